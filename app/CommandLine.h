@@ -1,0 +1,33 @@
+#pragma once
+// The flagpeak command line. Later modules add their options here.
+
+#include "engine/core/Log.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fp {
+
+struct CommandLine {
+  std::string scene;        // --scene NAME; empty: the build list's first
+  bool headless = false;    // --headless: no window, virtual clock
+  double fixedDt = 1.0 / 30.0;
+  int frames = 0;           // --frames N; 0: until quit
+  std::string dataDir;      // --data-dir DIR
+  std::string contentDir;   // --content DIR
+  LogSeverity logLevel = LogSeverity::Info;
+  bool help = false;
+};
+
+struct ParseResult {
+  CommandLine options;
+  std::string error;  // non-empty: bad arguments (exit code 2)
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string UsageText();
+// The content folder shipped with this build.
+std::string DefaultContentFolder();
+
+}  // namespace fp

@@ -1,0 +1,80 @@
+// flagpeak: the game's executable. Exit codes: 0 success, 1 runtime error,
+// 2 bad arguments (an unknown option or a scene not in the build list), 3 timed out.
+
+#include "app/CommandLine.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/io/DataFolder.h"
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+
+namespace {
+
+std::atomic<bool> g_stopRequested{false};
+void OnSignal(int) { g_stopRequested = true; }
+
+// Turns an interrupt into an orderly quit, so quit handlers (saving) still run.
+class SignalWatch final : public fp::EngineService {
+public:
+  const char* serviceName() const override { return "SignalWatch"; }
+  void OnPlatformEvents() override {
+    if (g_stopRequested) fp::Application::Quit(0);
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  fp::ParseResult parsed = fp::ParseCommandLine(args);
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "flagpeak: %s\n%s", parsed.error.c_str(), fp::UsageText().c_str());
+    return 2;
+  }
+  const fp::CommandLine& opt = parsed.options;
+  if (opt.help) {
+    std::fputs(fp::UsageText().c_str(), stdout);
+    return 0;
+  }
+  fp::Log::SetMinimumSeverity(opt.logLevel);
+
+  fp::EngineConfig config;
+  config.contentDir = opt.contentDir.empty() ? fp::DefaultContentFolder() : opt.contentDir;
+  config.dataDir = opt.dataDir.empty() ? fp::DefaultDataFolder(fp::BuildProductName()) : opt.dataDir;
+  config.virtualClock = opt.headless;
+  config.fixedDt = opt.fixedDt;
+  config.logToFile = !config.dataDir.empty() && fp::EnsureFolder(config.dataDir);
+
+  if (!std::filesystem::is_regular_file(config.contentDir + "/BuildSettings.json")) {
+    std::fprintf(stderr, "flagpeak: no BuildSettings.json in content folder \"%s\"\n", config.contentDir.c_str());
+    return 2;
+  }
+
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+
+  int code = 0;
+  {
+    fp::Engine engine(config);
+    if (engine.scenes().buildList().empty()) {
+      std::fprintf(stderr, "flagpeak: the build list in \"%s\" names no scene\n", config.contentDir.c_str());
+      return 2;
+    }
+    if (!opt.scene.empty() && !fp::SceneManager::IsInBuildList(opt.scene)) {
+      fp::Log::Error("[ERROR] [SCENE] Scene \"{}\" is not in the build list of \"{}\"", opt.scene, config.contentDir);
+      return 2;
+    }
+    engine.AddService(std::make_unique<SignalWatch>());
+    if (!opt.headless)
+      fp::Log::Info("[INFO] [ENGINE] No window yet: running on the real clock without a display");
+    if (!engine.Start(opt.scene)) return 1;
+    engine.Run(opt.frames);
+    code = engine.app().exitCode;
+    engine.Shutdown();
+  }
+  return code;
+}

@@ -1,0 +1,189 @@
+#include "engine/core/Engine.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <mutex>
+#include <thread>
+
+namespace fp {
+
+namespace {
+template <class F>
+void GuardService(EngineService& s, const char* step, F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    Log::Error("[ERROR] [ENGINE] Exception in service {} at {}: {}", s.serviceName(), step, e.what());
+  } catch (...) {
+    Log::Error("[ERROR] [ENGINE] Unknown exception in service {} at {}", s.serviceName(), step);
+  }
+}
+}  // namespace
+
+Engine::Engine(EngineConfig config)
+    : config_(std::move(config)),
+      clock_(config_.virtualClock ? std::unique_ptr<Clock>(new VirtualClock(config_.fixedDt))
+                                  : std::unique_ptr<Clock>(new RealClock())),
+      lifecycle_(*this),
+      scenes_(*this),
+      routines_(*this) {
+  previous_ = current_;
+  current_ = this;
+  startClock_ = lastClock_ = clock_->Now();
+  app_.platform = config_.platform;
+  app_.productName = BuildProductName();
+  app_.persistentDataPath = config_.dataDir;
+  app_.contentPath = config_.contentDir;
+  if (config_.logToFile && !config_.dataDir.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(config_.dataDir, ec);
+    Log::OpenFile(config_.dataDir + "/flagpeak.log");
+  }
+  if (!config_.contentDir.empty()) scenes_.LoadBuildSettings(config_.contentDir);
+}
+
+Engine::~Engine() {
+  Shutdown();
+  if (config_.logToFile) Log::CloseFile();
+  // Routines hold frames whose locals may name objects: end them before the registry.
+  current_ = previous_;
+  StaticResets::RunAll();
+}
+
+Engine& Engine::Current() {
+  if (!current_) throw InvalidOperationError("No engine context is running");
+  return *current_;
+}
+
+void Engine::SetClock(std::unique_ptr<Clock> clock) {
+  clock_ = std::move(clock);
+  startClock_ = lastClock_ = clock_->Now();
+}
+
+bool Engine::Start(std::string_view firstScene) {
+  app_.isPlaying = true;
+  startup_.Run(StartupPhase::BeforeFirstSceneLoad);
+  std::string name(firstScene);
+  if (name.empty()) {
+    if (scenes_.buildList().empty()) {
+      Log::Error("[ERROR] [SCENE] The build list is empty: there is no first scene to load");
+      return false;
+    }
+    name = scenes_.buildList().front().name;
+  }
+  if (!scenes_.LoadScene(name, LoadSceneMode::Single)) return false;
+  scenes_.ProcessQueue();
+  startup_.Run(StartupPhase::AfterFirstSceneLoad);
+  return true;
+}
+
+void Engine::BeginFrameTime() {
+  clock_->BeginFrame();
+  double now = clock_->Now();
+  double raw = std::max(0.0, now - lastClock_);
+  lastClock_ = now;
+  time_.frameCount++;
+  time_.unscaledDeltaTime = raw;
+  time_.unscaledTime += raw;
+  time_.realtimeSinceStartup = now - startClock_;
+  time_.deltaTime = std::min(raw, time_.maximumDeltaTime) * time_.timeScale;
+  time_.time += time_.deltaTime;
+}
+
+void Engine::RunFixedSteps() {
+  fixedAccumulator_ += time_.deltaTime;
+  const double dt = time_.fixedDeltaTime;
+  // deltaTime is capped, so this runs at most maximumDeltaTime / fixedDeltaTime steps.
+  while (fixedAccumulator_ + 1e-9 >= dt) {
+    fixedAccumulator_ -= dt;
+    lifecycle_.FlushStarts();
+    time_.inFixedStep = true;
+    time_.fixedTime += dt;
+    lifecycle_.Run(Phase::FixedUpdate);
+    for (auto& s : services_) GuardService(*s, "fixed step", [&] { s->OnFixedStep(static_cast<float>(dt)); });
+    time_.inFixedStep = false;
+  }
+}
+
+void Engine::Frame() {
+  inFrame_ = true;
+  BeginFrameTime();
+  for (auto& s : services_) GuardService(*s, "platform events", [&] { s->OnPlatformEvents(); });
+  RunFixedSteps();
+  for (auto& s : services_) GuardService(*s, "UI events", [&] { s->OnUIEvents(); });
+  lifecycle_.FlushStarts();
+  lifecycle_.Run(Phase::Update);
+  routines_.Resume(false);
+  scenes_.ProcessQueue();
+  for (auto& s : services_) GuardService(*s, "async completions", [&] { s->OnAsyncCompletions(); });
+  lifecycle_.Run(Phase::LateUpdate);
+  for (auto& s : services_) GuardService(*s, "render", [&] { s->OnRender(); });
+  routines_.Resume(true);
+  for (auto& s : services_) GuardService(*s, "frame end", [&] { s->OnFrameEnd(); });
+  lifecycle_.ProcessDestroys();
+  inFrame_ = false;
+}
+
+int Engine::Run(int maxFrames) {
+  int frames = 0;
+  while (!app_.quitRequested && (maxFrames <= 0 || frames < maxFrames)) {
+    double frameStart = clock_->Now();
+    Frame();
+    ++frames;
+    if (!clock_->isVirtual() && time_.targetFrameRate > 0) {
+      double budget = 1.0 / time_.targetFrameRate;
+      double left = budget - (clock_->Now() - frameStart);
+      if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
+    }
+  }
+  return frames;
+}
+
+void Engine::Shutdown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  if (app_.isPlaying) {
+    lifecycle_.BroadcastQuit();
+    try {
+      app_.quitting.Invoke();
+    } catch (const std::exception& e) {
+      Log::Error("[ERROR] [ENGINE] Exception in a quitting handler: {}", e.what());
+    }
+  }
+  for (auto& s : services_) GuardService(*s, "shutdown", [&] { s->OnShutdown(); });
+  scenes_.UnloadAll();
+  lifecycle_.ProcessDestroys();
+  services_.clear();
+  app_.isPlaying = false;
+  registry_.ReportAndReleaseLeaks();
+}
+
+// ---- StaticResets --------------------------------------------------------------
+
+namespace {
+std::mutex g_resetMutex;
+std::vector<void (*)()>& Resets() {
+  static std::vector<void (*)()> list;
+  return list;
+}
+}  // namespace
+
+void StaticResets::Add(void (*reset)()) {
+  std::lock_guard lock(g_resetMutex);
+  auto& list = Resets();
+  if (std::find(list.begin(), list.end(), reset) == list.end()) list.push_back(reset);
+}
+
+void StaticResets::RunAll() {
+  std::vector<void (*)()> list;
+  {
+    std::lock_guard lock(g_resetMutex);
+    list = Resets();
+  }
+  for (auto f : list) f();
+}
+
+}  // namespace fp

@@ -1,0 +1,158 @@
+#include "engine/core/Log.h"
+
+#include <cstdio>
+#include <mutex>
+#include <strings.h>
+
+namespace fp {
+namespace {
+
+// The log is process-wide on purpose: it must work before any engine context
+// exists (argument parsing) and after it is gone (leak reports). It is the one
+// piece of shared state outside the context; it holds no game state.
+struct LogState {
+  std::mutex mutex;
+  std::vector<std::pair<int, LogSink>> sinks;
+  int nextHandle = 1;
+  bool toStderr = true;
+  std::FILE* file = nullptr;
+  LogSeverity minimum = LogSeverity::Debug;
+};
+
+LogState& State() {
+  static LogState s;
+  return s;
+}
+
+}  // namespace
+
+const char* LogSeverityName(LogSeverity s) {
+  switch (s) {
+    case LogSeverity::Debug: return "debug";
+    case LogSeverity::Info: return "info";
+    case LogSeverity::Warning: return "warning";
+    case LogSeverity::Error: return "error";
+  }
+  return "?";
+}
+
+bool ParseLogSeverity(std::string_view text, LogSeverity& out) {
+  struct Name { const char* name; LogSeverity s; };
+  static constexpr Name names[] = {{"debug", LogSeverity::Debug}, {"info", LogSeverity::Info},
+                                   {"warning", LogSeverity::Warning}, {"warn", LogSeverity::Warning},
+                                   {"error", LogSeverity::Error}};
+  for (const Name& n : names) {
+    if (text.size() == std::char_traits<char>::length(n.name) &&
+        strncasecmp(text.data(), n.name, text.size()) == 0) {
+      out = n.s;
+      return true;
+    }
+  }
+  return false;
+}
+
+void Log::Write(LogSeverity severity, std::string_view text) {
+  LogState& s = State();
+  std::vector<std::pair<int, LogSink>> sinks;
+  {
+    std::lock_guard lock(s.mutex);
+    if (severity < s.minimum) return;
+    if (s.toStderr) {
+      std::fwrite(text.data(), 1, text.size(), stderr);
+      std::fputc('\n', stderr);
+    }
+    if (s.file) {
+      std::fprintf(s.file, "%-7s ", LogSeverityName(severity));
+      std::fwrite(text.data(), 1, text.size(), s.file);
+      std::fputc('\n', s.file);
+      std::fflush(s.file);
+    }
+    sinks = s.sinks;  // call sinks outside the lock: a sink may log
+  }
+  if (sinks.empty()) return;
+  LogRecord record{severity, std::string(text)};
+  for (auto& [handle, sink] : sinks) sink(record);
+}
+
+int Log::AddSink(LogSink sink) {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  int h = s.nextHandle++;
+  s.sinks.emplace_back(h, std::move(sink));
+  return h;
+}
+
+void Log::RemoveSink(int handle) {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  std::erase_if(s.sinks, [&](auto& p) { return p.first == handle; });
+}
+
+void Log::SetStderr(bool enabled) {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  s.toStderr = enabled;
+}
+
+bool Log::OpenFile(const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "a");
+  if (!f) {
+    Warning("[WARN] [ENGINE] Cannot open log file \"{}\"", path);
+    return false;
+  }
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  if (s.file) std::fclose(s.file);
+  s.file = f;
+  return true;
+}
+
+void Log::CloseFile() {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  if (s.file) std::fclose(s.file);
+  s.file = nullptr;
+}
+
+void Log::SetMinimumSeverity(LogSeverity sev) {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  s.minimum = sev;
+}
+
+LogSeverity Log::MinimumSeverity() {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  return s.minimum;
+}
+
+LogCapture::LogCapture() {
+  handle_ = Log::AddSink([this](const LogRecord& r) {
+    std::lock_guard lock(mutex_);
+    records_.push_back(r);
+  });
+}
+
+LogCapture::~LogCapture() { Log::RemoveSink(handle_); }
+
+bool LogCapture::Contains(std::string_view needle, LogSeverity min) const {
+  for (const LogRecord& r : records_)
+    if (r.severity >= min && r.text.find(needle) != std::string::npos) return true;
+  return false;
+}
+
+int LogCapture::Count(std::string_view needle) const {
+  int n = 0;
+  for (const LogRecord& r : records_)
+    if (r.text.find(needle) != std::string::npos) ++n;
+  return n;
+}
+
+int LogCapture::ErrorCount() const {
+  int n = 0;
+  for (const LogRecord& r : records_)
+    if (r.severity == LogSeverity::Error) ++n;
+  return n;
+}
+
+}  // namespace fp

@@ -1,0 +1,114 @@
+#pragma once
+// Run-time type identity for engine objects. Every concrete object type declares
+// FP_OBJECT(Type, Base) in its class body; that gives it a TypeInfo with its name,
+// its base, its execution order and which per-frame calls it overrides, so the
+// engine only ticks what opts in.
+
+#include <cstdint>
+#include <string_view>
+#include <type_traits>
+
+namespace fp {
+
+class Object;
+
+enum TypeCallbacks : uint32_t {
+  kCallsUpdate = 1u << 0,
+  kCallsLateUpdate = 1u << 1,
+  kCallsFixedUpdate = 1u << 2,
+};
+
+struct TypeInfo {
+  std::string_view name;
+  const TypeInfo* base = nullptr;
+  // Lower runs first, in every phase (Awake, OnEnable, Start, Update, ..., OnDestroy).
+  // Types declare `static constexpr int ExecutionOrder = N;` to change it; default 0.
+  int executionOrder = 0;
+  uint32_t callbacks = 0;
+  // Creates a default instance; null for abstract types. Used by loaders.
+  Object* (*create)() = nullptr;
+
+  bool IsA(const TypeInfo& other) const {
+    for (const TypeInfo* t = this; t; t = t->base)
+      if (t == &other) return true;
+    return false;
+  }
+};
+
+namespace detail {
+
+template <class M>
+struct MemberClass;
+template <class C, class R, class... A>
+struct MemberClass<R (C::*)(A...)> {
+  using type = C;
+};
+
+// A per-frame call counts as overridden when the class that declares the member the
+// type sees is not the root that declares the empty default (which names itself
+// through an inherited `CallbackRoot` alias).
+template <class M>
+constexpr bool DeclaredBelowRoot() {
+  using C = typename MemberClass<M>::type;
+  return !std::is_same_v<C, typename C::CallbackRoot>;
+}
+
+template <class T>
+constexpr int ExecutionOrderOf() {
+  if constexpr (requires { T::ExecutionOrder; })
+    return T::ExecutionOrder;
+  else
+    return 0;
+}
+
+template <class T>
+Object* CreateDefault() {
+  if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+    return new T();
+  else
+    return nullptr;
+}
+
+template <class T>
+constexpr Object* (*CreatorOf())() {
+  if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+    return &CreateDefault<T>;
+  else
+    return nullptr;
+}
+
+}  // namespace detail
+}  // namespace fp
+
+// Declares the type's identity. Put it first in the class body, before any access
+// specifier. The detection of Update/LateUpdate/FixedUpdate runs inside the class,
+// so overrides may be protected or private.
+#define FP_OBJECT(Type, Base)                                                           \
+ public:                                                                                \
+  using Super = Base;                                                                   \
+  static const ::fp::TypeInfo& StaticType() {                                           \
+    static const ::fp::TypeInfo info{#Type, &Base::StaticType(),                        \
+                                     ::fp::detail::ExecutionOrderOf<Type>(),            \
+                                     Type::FpCallbackFlags_(),                          \
+                                     ::fp::detail::CreatorOf<Type>()};                  \
+    return info;                                                                        \
+  }                                                                                     \
+  const ::fp::TypeInfo& GetType() const override { return StaticType(); }               \
+                                                                                        \
+ private:                                                                               \
+  template <class Self = Type>                                                          \
+  static constexpr uint32_t FpCallbackFlags_() {                                        \
+    uint32_t flags = 0;                                                                 \
+    if constexpr (requires { &Self::Update; })                                          \
+      if (::fp::detail::DeclaredBelowRoot<decltype(&Self::Update)>())                   \
+        flags |= ::fp::kCallsUpdate;                                                    \
+    if constexpr (requires { &Self::LateUpdate; })                                      \
+      if (::fp::detail::DeclaredBelowRoot<decltype(&Self::LateUpdate)>())               \
+        flags |= ::fp::kCallsLateUpdate;                                                \
+    if constexpr (requires { &Self::FixedUpdate; })                                     \
+      if (::fp::detail::DeclaredBelowRoot<decltype(&Self::FixedUpdate)>())              \
+        flags |= ::fp::kCallsFixedUpdate;                                               \
+    return flags;                                                                       \
+  }                                                                                     \
+                                                                                        \
+ public:
