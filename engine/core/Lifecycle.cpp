@@ -279,16 +279,22 @@ void Lifecycle::CollectHierarchy(GameObject* go, std::vector<GameObject*>& out) 
   for (Transform* c : go->transform_->children_) CollectHierarchy(c->gameObject(), out);
 }
 
-void Lifecycle::DestroyGameObject(GameObject* go) {
-  if (go->destroying_) return;
+void Lifecycle::DestroyGameObjects(const std::vector<GameObject*>& roots) {
   std::vector<GameObject*> objects;
-  CollectHierarchy(go, objects);
+  std::vector<GameObject*> tops;
+  for (GameObject* go : roots) {
+    if (go->destroying_) continue;
+    tops.push_back(go);
+    CollectHierarchy(go, objects);
+  }
+  if (tops.empty()) return;
   for (GameObject* g : objects) {
     g->destroying_ = true;
     for (Component* c : g->components_)
       if (Behaviour* b = dynamic_cast<Behaviour*>(c)) engine_.routines().StopAll(b);
   }
-  // OnDisable for what is live, then OnDestroy for what was awoken.
+  // OnDisable for what is live, then OnDestroy for what was awoken, each batch in
+  // execution order across every object being destroyed.
   for (ObjectId id : SortedComponents(objects, true, false))
     if (Component* c = static_cast<Component*>(engine_.registry().Resolve(id))) {
       c->live_ = false;
@@ -301,13 +307,15 @@ void Lifecycle::DestroyGameObject(GameObject* go) {
       c->destroying_ = true;
       Guard(Owner(c), std::string(c->GetType().name) + ".OnDestroy", [&] { c->OnDestroy(); });
     }
-  // Detach the subtree from its parent or scene, then unlink everything in it.
-  Transform* t = go->transform_;
-  if (t->parent_)
-    std::erase(t->parent_->children_, t);
-  else
-    engine_.scenes().RemoveRoot(t);
-  t->parent_ = nullptr;
+  // Detach each subtree from its parent or scene, then unlink everything in it.
+  for (GameObject* go : tops) {
+    Transform* t = go->transform_;
+    if (t->parent_)
+      std::erase(t->parent_->children_, t);
+    else
+      engine_.scenes().RemoveRoot(t);
+    t->parent_ = nullptr;
+  }
   for (GameObject* g : objects) {
     for (Component* c : g->components_) {
       c->destroying_ = true;
@@ -346,7 +354,7 @@ void Lifecycle::DestroyNow(Object* obj) {
   if (!obj || engine_.registry().Resolve(obj->id()) != obj) return;
   obj->destroyPending_ = true;
   if (auto* go = dynamic_cast<GameObject*>(obj))
-    DestroyGameObject(go);
+    DestroyGameObjects({go});
   else if (auto* c = dynamic_cast<Component*>(obj))
     DestroyComponent(c);
   else {

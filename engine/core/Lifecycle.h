@@ -85,6 +85,8 @@ public:
 
   void RequestDestroy(Object* obj, float delaySeconds);
   void DestroyNow(Object* obj);
+  // Destroys several hierarchies as one batch (a scene unload).
+  void DestroyGameObjects(const std::vector<GameObject*>& roots);
   // Deferred destroys that are due, then release of unlinked memory.
   void ProcessDestroys();
 
@@ -108,7 +110,6 @@ private:
   void Broadcast(std::string_view call, const std::function<void(Behaviour*)>& f);
   void CollectHierarchy(GameObject* go, std::vector<GameObject*>& out);
   std::vector<ObjectId> SortedComponents(const std::vector<GameObject*>& objects, bool liveOnly, bool awokenOnly);
-  void DestroyGameObject(GameObject* go);
   void DestroyComponent(Component* c);
 
   Engine& engine_;

@@ -195,8 +195,9 @@ void SceneSystem::Perform(Request& r) {
 
 void SceneSystem::Unload(SceneData& s, bool notify) {
   // Roots in order, each destroyed with its children.
-  for (Transform* root : std::vector<Transform*>(s.roots))
-    if (IsAlive(root)) engine_.lifecycle().DestroyNow(root->gameObject());
+  std::vector<GameObject*> roots;
+  for (Transform* root : s.roots) roots.push_back(root->gameObject());
+  engine_.lifecycle().DestroyGameObjects(roots);
   s.roots.clear();
   s.loaded = false;
   std::erase(loadedOrder_, s.handle);
