@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 
 #include <algorithm>
 
@@ -73,15 +74,22 @@ void PhaseList::Compact() {
 Lifecycle::Lifecycle(Engine& engine) : engine_(engine) {}
 Lifecycle::~Lifecycle() = default;
 
+void Lifecycle::ReportException(const Object* target, std::string_view type, std::string_view call) {
+  const std::string name = target ? target->name() : std::string("?");
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    Log::Error("[ERROR] [ENGINE] Exception in {}.{} on \"{}\": {}", type, call, name, e.what());
+  } catch (...) {
+    Log::Error("[ERROR] [ENGINE] Unknown exception in {}.{} on \"{}\"", type, call, name);
+  }
+}
+
 void Lifecycle::Guard(const Object* obj, std::string_view call, const std::function<void()>& f) {
   try {
     f();
-  } catch (const std::exception& e) {
-    Log::Error("[ERROR] [ENGINE] Exception in {}.{} on \"{}\": {}", obj ? obj->GetType().name : "?", call,
-               obj ? obj->name() : std::string("?"), e.what());
   } catch (...) {
-    Log::Error("[ERROR] [ENGINE] Unknown exception in {}.{} on \"{}\"", obj ? obj->GetType().name : "?", call,
-               obj ? obj->name() : std::string("?"));
+    ReportException(obj, obj ? obj->GetType().name : "?", call);
   }
 }
 
@@ -89,6 +97,16 @@ namespace {
 // The object a component's messages name: its game object.
 const Object* Owner(const Component* c) {
   return c->gameObject() ? static_cast<const Object*>(c->gameObject()) : c;
+}
+
+// Calls one lifecycle hook of `c`; the message text is only built when it throws.
+template <class F>
+void Call(const Component* c, const char* call, F&& f) {
+  try {
+    f();
+  } catch (...) {
+    Lifecycle::ReportException(Owner(c), c->GetType().name, call);
+  }
 }
 }  // namespace
 
@@ -100,7 +118,7 @@ void Lifecycle::Sync(Component* c) {
   bool active = go->activeInHierarchy_ && !go->destroying_;
   if (active && !c->awoken_) {
     c->awoken_ = true;
-    Guard(Owner(c), std::string(c->GetType().name) + ".Awake", [&] { c->Awake(); });
+    Call(c, "Awake", [&] { c->Awake(); });
     if (engine_.registry().Resolve(id) != c || c->destroying_) return;
     active = go->activeInHierarchy_ && !go->destroying_;
   }
@@ -108,7 +126,7 @@ void Lifecycle::Sync(Component* c) {
   Behaviour* b = dynamic_cast<Behaviour*>(c);
   if (want && !c->live_) {
     c->live_ = true;
-    Guard(Owner(c), std::string(c->GetType().name) + ".OnEnable", [&] { c->OnEnable(); });
+    Call(c, "OnEnable", [&] { c->OnEnable(); });
     if (engine_.registry().Resolve(id) != c || !c->live_) return;
     if (b) {
       lists_[int(Phase::All)].Add(b);
@@ -126,7 +144,7 @@ void Lifecycle::Sync(Component* c) {
     c->live_ = false;
     if (b)
       for (PhaseList& l : lists_) l.Remove(b);
-    Guard(Owner(c), std::string(c->GetType().name) + ".OnDisable", [&] { c->OnDisable(); });
+    Call(c, "OnDisable", [&] { c->OnDisable(); });
   }
 }
 
@@ -202,7 +220,7 @@ void Lifecycle::FlushStarts() {
       Behaviour* b = static_cast<Behaviour*>(engine_.registry().Resolve(id));
       if (!b || !b->live_ || b->started_) continue;  // disabled since: Start waits for the next enable
       b->started_ = true;
-      Guard(Owner(b), std::string(b->GetType().name) + ".Start", [&] { b->Start(); });
+      Call(b, "Start", [&] { b->Start(); });
       if (engine_.registry().Resolve(id) != b || !b->live_) continue;
       uint32_t flags = b->GetType().callbacks;
       if (flags & kCallsFixedUpdate) lists_[int(Phase::FixedUpdate)].Add(b);
@@ -223,18 +241,15 @@ void Lifecycle::Run(Phase phase) {
         case Phase::LateUpdate: b->LateUpdate(); break;
         case Phase::All: break;
       }
-    } catch (const std::exception& e) {
-      Log::Error("[ERROR] [ENGINE] Exception in {}.{} on \"{}\": {}", b->GetType().name, name, Owner(b)->name(),
-                 e.what());
     } catch (...) {
-      Log::Error("[ERROR] [ENGINE] Unknown exception in {}.{} on \"{}\"", b->GetType().name, name, Owner(b)->name());
+      ReportException(Owner(b), b->GetType().name, name);
     }
   });
 }
 
-void Lifecycle::Broadcast(std::string_view call, const std::function<void(Behaviour*)>& f) {
+void Lifecycle::Broadcast(const char* call, const std::function<void(Behaviour*)>& f) {
   lists_[int(Phase::All)].ForEach(
-      [&](Behaviour* b) { Guard(Owner(b), std::string(b->GetType().name) + "." + std::string(call), [&] { f(b); }); });
+      [&](Behaviour* b) { Call(b, call, [&] { f(b); }); });
 }
 
 void Lifecycle::BroadcastPause(bool paused) {
@@ -256,7 +271,7 @@ void Lifecycle::SendTrigger(GameObject* target, Collider* other, Contact contact
   for (ObjectId id : ids) {
     Behaviour* b = static_cast<Behaviour*>(engine_.registry().Resolve(id));
     if (!b || !b->live_) continue;
-    Guard(Owner(b), std::string(b->GetType().name) + "." + kNames[int(contact)], [&] {
+    Call(b, kNames[int(contact)], [&] {
       switch (contact) {
         case Contact::Enter: b->OnTriggerEnter(other); break;
         case Contact::Stay: b->OnTriggerStay(other); break;
@@ -300,22 +315,31 @@ void Lifecycle::DestroyGameObjects(const std::vector<GameObject*>& roots) {
       c->live_ = false;
       if (Behaviour* b = dynamic_cast<Behaviour*>(c))
         for (PhaseList& l : lists_) l.Remove(b);
-      Guard(Owner(c), std::string(c->GetType().name) + ".OnDisable", [&] { c->OnDisable(); });
+      Call(c, "OnDisable", [&] { c->OnDisable(); });
     }
   for (ObjectId id : SortedComponents(objects, false, true))
     if (Component* c = static_cast<Component*>(engine_.registry().Resolve(id))) {
       c->destroying_ = true;
-      Guard(Owner(c), std::string(c->GetType().name) + ".OnDestroy", [&] { c->OnDestroy(); });
+      Call(c, "OnDestroy", [&] { c->OnDestroy(); });
     }
-  // Detach each subtree from its parent or scene, then unlink everything in it.
+  // Detach each subtree from its parent or scene: one pass per parent or scene, so
+  // unloading a scene or clearing many objects at once stays linear.
+  std::vector<Transform*> parents;
+  std::vector<int> sceneHandles;
   for (GameObject* go : tops) {
     Transform* t = go->transform_;
-    if (t->parent_)
-      std::erase(t->parent_->children_, t);
-    else
-      engine_.scenes().RemoveRoot(t);
-    t->parent_ = nullptr;
+    if (t->parent_) {
+      if (std::find(parents.begin(), parents.end(), t->parent_) == parents.end()) parents.push_back(t->parent_);
+    } else if (std::find(sceneHandles.begin(), sceneHandles.end(), go->sceneHandle_) == sceneHandles.end()) {
+      sceneHandles.push_back(go->sceneHandle_);
+    }
   }
+  auto dying = [](Transform* t) { return t->gameObject()->destroying_; };
+  for (Transform* p : parents)
+    if (IsAlive(p)) std::erase_if(p->children_, dying);
+  for (int h : sceneHandles)
+    if (SceneData* d = engine_.scenes().Data(h)) std::erase_if(d->roots, dying);
+  for (GameObject* go : tops) go->transform_->parent_ = nullptr;
   for (GameObject* g : objects) {
     for (Component* c : g->components_) {
       c->destroying_ = true;
@@ -341,11 +365,11 @@ void Lifecycle::DestroyComponent(Component* c) {
     c->live_ = false;
     if (Behaviour* b = dynamic_cast<Behaviour*>(c))
       for (PhaseList& l : lists_) l.Remove(b);
-    Guard(Owner(c), std::string(c->GetType().name) + ".OnDisable", [&] { c->OnDisable(); });
+    Call(c, "OnDisable", [&] { c->OnDisable(); });
   }
   if (engine_.registry().Resolve(id) != c) return;
   c->destroying_ = true;
-  if (c->awoken_) Guard(Owner(c), std::string(c->GetType().name) + ".OnDestroy", [&] { c->OnDestroy(); });
+  if (c->awoken_) Call(c, "OnDestroy", [&] { c->OnDestroy(); });
   if (go) std::erase(go->components_, c);
   engine_.registry().Unlink(c);
 }
@@ -372,8 +396,18 @@ void Lifecycle::ProcessDestroys() {
     for (const DeferredDestroy& d : destroys_) (d.due <= now + 1e-9 ? due : later).push_back(d);
     if (due.empty()) break;
     destroys_.swap(later);
+    // Game objects due together go as one batch; components and assets one by one.
+    std::vector<GameObject*> objects;
     for (const DeferredDestroy& d : due)
-      if (Object* o = engine_.registry().Resolve(d.id)) DestroyNow(o);
+      if (Object* o = engine_.registry().Resolve(d.id)) {
+        if (auto* go = dynamic_cast<GameObject*>(o)) {
+          go->destroyPending_ = true;
+          objects.push_back(go);
+        } else {
+          DestroyNow(o);
+        }
+      }
+    DestroyGameObjects(objects);
   }
   engine_.registry().ReleaseUnlinked();
 }

@@ -104,10 +104,12 @@ public:
 
   // Runs `f` guarded: an exception is logged with "<Type>.<call> on \"<object>\"".
   static void Guard(const Object* obj, std::string_view call, const std::function<void()>& f);
+  // Logs the exception being handled, naming the type, the call and the object.
+  static void ReportException(const Object* target, std::string_view type, std::string_view call);
 
 private:
   void Sync(Component* c);
-  void Broadcast(std::string_view call, const std::function<void(Behaviour*)>& f);
+  void Broadcast(const char* call, const std::function<void(Behaviour*)>& f);
   void CollectHierarchy(GameObject* go, std::vector<GameObject*>& out);
   std::vector<ObjectId> SortedComponents(const std::vector<GameObject*>& objects, bool liveOnly, bool awokenOnly);
   void DestroyComponent(Component* c);
