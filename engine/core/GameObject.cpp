@@ -24,6 +24,7 @@ GameObject* GameObject::Create(std::string name, Scene scene) {
   go->components_.push_back(t);
   int handle = scene.IsValid() && scene.isLoaded() ? scene.handle() : e.scenes().TargetSceneForNewObjects();
   e.scenes().AddRoot(t, handle);
+  if (const SceneData* d = e.scenes().Data(go->sceneHandle_)) go->dormant_ = d->dormant;
   return go;
 }
 

@@ -71,6 +71,7 @@ public:
   T* GetComponentInParent() const;
 
   const std::vector<Component*>& components() const { return components_; }
+  bool isTemplate() const { return dormant_; }
 
   // Look-ups across loaded scenes (active objects only).
   static GameObject* Find(std::string_view name);
@@ -93,6 +94,8 @@ private:
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroying_ = false;
+  // Templates (prefab contents) live in a hidden scene and never wake up.
+  bool dormant_ = false;
 };
 
 template <class T>

@@ -113,7 +113,7 @@ void Call(const Component* c, const char* call, F&& f) {
 // Brings one component's state in line with its object's activity and its flag.
 void Lifecycle::Sync(Component* c) {
   GameObject* go = c->gameObject_;
-  if (!go || c->destroying_) return;
+  if (!go || c->destroying_ || go->dormant_) return;
   ObjectId id = c->id();
   bool active = go->activeInHierarchy_ && !go->destroying_;
   if (active && !c->awoken_) {

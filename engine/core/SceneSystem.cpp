@@ -166,6 +166,22 @@ Scene SceneSystem::CreateScene(std::string name) {
   return Scene(s.handle);
 }
 
+Scene SceneSystem::CreateDormantScene(std::string name) {
+  SceneData& s = NewScene(std::move(name));
+  s.loaded = true;  // accepts objects; never listed among the loaded scenes
+  s.dormant = true;
+  return Scene(s.handle);
+}
+
+void SceneSystem::ClearDormant(Scene scene) {
+  SceneData* d = Data(scene.handle());
+  if (!d || !d->dormant) return;
+  std::vector<GameObject*> roots;
+  for (Transform* root : d->roots) roots.push_back(root->gameObject());
+  engine_.lifecycle().DestroyGameObjects(roots);
+  d->roots.clear();
+}
+
 void SceneSystem::ProcessQueue() {
   // In request order: a request that is not due yet holds back those behind it.
   while (!queue_.empty()) {
@@ -308,6 +324,7 @@ std::vector<SceneData*> SceneSystem::LoadedScenes() {
 void SceneSystem::AddRoot(Transform* t, int handle, int index) {
   SceneData* d = Data(handle);
   if (!d || !d->loaded) d = Data(TargetSceneForNewObjects());
+  if (!d || !d->loaded) d = Data(active_);
   t->gameObject()->sceneHandle_ = d->handle;
   if (index < 0 || index >= static_cast<int>(d->roots.size()))
     d->roots.push_back(t);

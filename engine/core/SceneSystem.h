@@ -42,6 +42,7 @@ struct SceneData {
   bool loaded = false;
   bool placeholder = false;  // the untitled scene that exists before the first load
   bool persistent = false;   // the scene of objects that survive scene changes
+  bool dormant = false;      // holds templates: never loaded, searched or woken
   std::vector<Transform*> roots;
 };
 
@@ -70,6 +71,22 @@ public:
   AsyncOperation UnloadSceneAsync(Scene scene);
   // A new empty scene, loaded additively at once (not in the build list).
   Scene CreateScene(std::string name);
+  // A hidden scene for templates: its objects never wake and no search finds them.
+  Scene CreateDormantScene(std::string name);
+  // While alive, new objects go into `scene` (a scene being filled by a loader).
+  class FillScope {
+  public:
+    FillScope(SceneSystem& s, Scene scene) : s_(s), previous_(s.filling_) { s.filling_ = scene.handle(); }
+    ~FillScope() { s_.filling_ = previous_; }
+    FillScope(const FillScope&) = delete;
+    FillScope& operator=(const FillScope&) = delete;
+
+  private:
+    SceneSystem& s_;
+    int previous_;
+  };
+  // Destroys every object of a dormant scene (shutdown of the template store).
+  void ClearDormant(Scene scene);
 
   Scene activeScene() const { return Scene(active_); }
   bool SetActiveScene(Scene scene);

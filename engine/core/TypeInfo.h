@@ -11,6 +11,13 @@
 namespace fp {
 
 class Object;
+// Types that take part in loading declare `static void Reflect(TypeBuilder<T>&);`
+// (engine/assets/Reflect.h defines the builder).
+template <class T>
+class TypeBuilder;
+// Plain value types read from files declare `static void Reflect(StructBuilder<S>&);`.
+template <class S>
+class StructBuilder;
 
 enum TypeCallbacks : uint32_t {
   kCallsUpdate = 1u << 0,

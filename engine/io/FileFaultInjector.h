@@ -1,0 +1,58 @@
+#pragma once
+// Fault injection for the file layer, for tests. While an injector lives, every
+// primitive operation of FileOps is numbered from 1 and recorded; the plan decides
+// which of them fail (with `error`, EIO by default) instead of running:
+//   CountOnly  nothing fails; operations() tells how many a save performs
+//   FailOnly   operation number K fails, the ones after it run normally
+//   FailFrom   K and every later operation fail, as if the process died at K
+//              (nothing after K reaches the disk, cleanup included)
+// A test counts a save's operations once, then loops K over all of them.
+//
+// Process-wide and meant for tests only: at most one injector at a time.
+
+#include "engine/io/FileOps.h"
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+namespace fp {
+
+struct FileOpRecord {
+  FileOp op;
+  std::string path;
+  bool failed;  // this operation was failed by the plan
+};
+
+class FileFaultInjector {
+public:
+  enum class Mode { CountOnly, FailOnly, FailFrom };
+
+  explicit FileFaultInjector(Mode mode = Mode::CountOnly, int operation = 0, int error = EIO);
+  ~FileFaultInjector();
+  FileFaultInjector(const FileFaultInjector&) = delete;
+  FileFaultInjector& operator=(const FileFaultInjector&) = delete;
+
+  // Makes every hard link fail with EPERM (as on file systems without hard
+  // links) so the copying fallback runs. These refusals are not plan faults and
+  // are not in faultsInjected(), but the link attempt is still an operation.
+  void SetNoHardLinks(bool noHardLinks);
+
+  int operations() const;
+  int faultsInjected() const;
+  std::vector<FileOpRecord> trace() const;
+
+private:
+  friend class FileOps;
+  // 0 to run the operation, else the errno it fails with. Called by FileOps only.
+  static int Check(FileOp op, const std::string& path);
+
+  Mode mode_;
+  int operation_;
+  int error_;
+  bool noHardLinks_ = false;
+  int faults_ = 0;
+  std::vector<FileOpRecord> trace_;
+};
+
+}  // namespace fp
