@@ -2,10 +2,12 @@
 // 2 bad arguments (an unknown option or a scene not in the build list), 3 timed out.
 
 #include "app/CommandLine.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/io/DataFolder.h"
+#include "game/GameTypes.h"
 
 #include <atomic>
 #include <csignal>
@@ -57,9 +59,12 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 
+  fp::game::RegisterGameTypes();
   int code = 0;
   {
     fp::Engine engine(config);
+    fp::AssetDatabase::Install(engine);
+    fp::game::RegisterStartupHooks(engine);
     if (engine.scenes().buildList().empty()) {
       std::fprintf(stderr, "flagpeak: the build list in \"%s\" names no scene\n", config.contentDir.c_str());
       return 2;

@@ -1,0 +1,17 @@
+#include "game/GameTypes.h"
+
+#include "game/Shell/ShellTypes.h"
+#include "game/util/UtilTypes.h"
+
+namespace fp::game {
+
+void RegisterGameTypes() {
+  RegisterShellTypes();
+  RegisterUtilTypes();
+}
+
+void RegisterStartupHooks(Engine& /*engine*/) {
+  // Modules add their hooks here as they arrive (sound mixers, level records, ...).
+}
+
+}  // namespace fp::game

@@ -1,0 +1,5 @@
+#include "game/GameTypes.h"
+
+#include <gtest/gtest.h>
+
+TEST(ShellTypes, Register) { fp::game::RegisterGameTypes(); }
