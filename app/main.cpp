@@ -76,7 +76,10 @@ int main(int argc, char** argv) {
     engine.AddService(std::make_unique<SignalWatch>());
     if (!opt.headless)
       fp::Log::Info("[INFO] [ENGINE] No window yet: running on the real clock without a display");
-    if (!engine.Start(opt.scene)) return 1;
+    if (!engine.Start(opt.scene)) {
+      fp::Log::Error("[ERROR] [ENGINE] The first scene could not be loaded");
+      return 1;
+    }
     engine.Run(opt.frames);
     code = engine.app().exitCode;
     engine.Shutdown();

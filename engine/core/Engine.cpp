@@ -77,7 +77,7 @@ bool Engine::Start(std::string_view firstScene) {
   if (!scenes_.LoadScene(name, LoadSceneMode::Single)) return false;
   scenes_.ProcessQueue();
   startup_.Run(StartupPhase::AfterFirstSceneLoad);
-  return true;
+  return !scenes_.lastLoadFailed();
 }
 
 void Engine::BeginFrameTime() {

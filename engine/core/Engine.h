@@ -67,7 +67,8 @@ public:
   }
 
   // Runs the before-load hooks, loads `firstScene` (the build list's first when
-  // empty), then the after-load hooks. False when the scene was refused.
+  // empty), then the after-load hooks. False when the scene was refused or its
+  // file was rejected.
   bool Start(std::string_view firstScene = {});
   // One frame, in the order of EngineService.h.
   void Frame();

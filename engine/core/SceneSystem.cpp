@@ -247,15 +247,20 @@ void SceneSystem::Load(const std::string& name, LoadSceneMode mode) {
   int previousFilling = filling_;
   filling_ = s.handle;
   engine_.lifecycle().BeginDeferActivation();
+  lastLoadFailed_ = false;
   try {
     if (auto it = builders_.find(name); it != builders_.end()) {
       it->second(scene);
     } else if (source_) {
-      if (!source_(scene, entry)) Log::Error("[ERROR] [SCENE] Scene \"{}\" ({}) failed to load", name, entry.path);
+      if (!source_(scene, entry)) {
+        lastLoadFailed_ = true;
+        Log::Error("[ERROR] [SCENE] Scene \"{}\" ({}) failed to load", name, entry.path);
+      }
     } else {
       Log::Warning("[WARN] [SCENE] Scene \"{}\" has no content ({} has no loader yet)", name, entry.path);
     }
   } catch (const std::exception& e) {
+    lastLoadFailed_ = true;
     Log::Error("[ERROR] [SCENE] Exception while building scene \"{}\": {}", name, e.what());
   }
   engine_.lifecycle().EndDeferActivation();

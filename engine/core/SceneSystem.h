@@ -115,6 +115,8 @@ public:
   // Unloads everything (persistent scene included), for shutdown.
   void UnloadAll();
   bool busy() const { return !queue_.empty(); }
+  // Whether the most recent load's file was rejected (the scene then loaded empty).
+  bool lastLoadFailed() const { return lastLoadFailed_; }
 
 private:
   struct Request {
@@ -142,6 +144,7 @@ private:
   int active_ = 0;
   int persistent_ = 0;
   int filling_ = 0;
+  bool lastLoadFailed_ = false;
 };
 
 }  // namespace fp
