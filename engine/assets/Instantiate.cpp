@@ -23,13 +23,12 @@ void RemapFields(Object* obj, const RemapTable& table) {
 }
 
 GameObject* CopyNode(GameObject* src, Transform* parent, RemapTable& table, std::vector<Object*>& made) {
-  GameObject* go = GameObject::Create(src->name());
+  GameObject* go = parent ? GameObject::CreateChild(src->name(), parent) : GameObject::Create(src->name());
   go->SetTag(src->tag());
   go->SetLayer(src->layer());
   go->SetActive(src->activeSelf());
   Transform* t = go->transform();
   Transform* st = src->transform();
-  if (parent) t->SetParent(parent, false);
   t->SetLocalPositionAndRotation(st->localPosition(), st->localRotation());
   t->SetLocalScale(st->localScale());
   table.Add(src, go);
@@ -64,6 +63,14 @@ GameObject* CloneHierarchy(GameObject* original, Transform* parent, bool worldPo
   Vector3 worldPos = original->transform()->position();
   Quaternion worldRot = original->transform()->rotation();
   std::vector<Object*> made;
+  size_t nodes = 0;
+  auto count = [&](auto& self, const Transform* t) -> void {
+    nodes += t->gameObject()->components().size() + 1;
+    for (const Transform* c : t->children()) self(self, c);
+  };
+  count(count, original->transform());
+  table.Reserve(nodes);
+  made.reserve(nodes);
   life.BeginDeferActivation();
   GameObject* root = CopyNode(original, nullptr, table, made);
   if (parent) {

@@ -66,6 +66,7 @@ public:
   void Add(const Object* original, Object* copy);
   Object* Find(const Object* original) const;
   bool empty() const { return map_.empty(); }
+  void Reserve(size_t n) { map_.reserve(n); }
 
 private:
   std::unordered_map<const Object*, Object*> map_;

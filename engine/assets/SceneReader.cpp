@@ -208,8 +208,7 @@ GameObject* ReadObjectNode(const Json& node, Transform* parent, LoadContext& ctx
       ctx.Pop();
       return nullptr;
     }
-    go = GameObject::Create("GameObject");
-    if (parent) go->transform()->SetParent(parent, false);
+    go = parent ? GameObject::CreateChild("GameObject", parent) : GameObject::Create("GameObject");
   }
   if (!fullId.empty() && !ctx.DefineId(fullId, go)) return nullptr;
   if (!ReadObjectProperties(node, go, ctx)) return nullptr;

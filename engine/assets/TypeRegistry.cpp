@@ -67,13 +67,15 @@ const OperationInfo* TypeDescriptor::FindOperation(std::string_view name) const 
   return nullptr;
 }
 
-std::vector<const FieldInfo*> TypeDescriptor::AllFields() const {
-  std::vector<const TypeDescriptor*> chain;
-  for (const TypeDescriptor* d = this; d; d = d->base) chain.push_back(d);
-  std::vector<const FieldInfo*> out;
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-    for (const FieldInfo& f : (*it)->fields) out.push_back(&f);
-  return out;
+const std::vector<const FieldInfo*>& TypeDescriptor::AllFields() const {
+  if (!allFieldsBuilt_) {
+    std::vector<const TypeDescriptor*> chain;
+    for (const TypeDescriptor* d = this; d; d = d->base) chain.push_back(d);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+      for (const FieldInfo& f : (*it)->fields) allFields_.push_back(&f);
+    allFieldsBuilt_ = true;
+  }
+  return allFields_;
 }
 
 }  // namespace fp

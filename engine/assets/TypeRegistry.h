@@ -52,8 +52,12 @@ struct TypeDescriptor {
   // Searches this type, then its bases.
   const FieldInfo* FindField(std::string_view name) const;
   const OperationInfo* FindOperation(std::string_view name) const;
-  // Every field, bases first.
-  std::vector<const FieldInfo*> AllFields() const;
+  // Every field, bases first. Built on first use, after registration is complete.
+  const std::vector<const FieldInfo*>& AllFields() const;
+
+private:
+  mutable std::vector<const FieldInfo*> allFields_;
+  mutable bool allFieldsBuilt_ = false;
 };
 
 class TypeRegistry {

@@ -18,6 +18,7 @@ class Behaviour : public Component {
   FP_OBJECT(Behaviour, Component)
 public:
   using CallbackRoot = Behaviour;
+  Behaviour() { isBehaviour_ = true; }
 
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const;

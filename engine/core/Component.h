@@ -30,6 +30,7 @@ public:
 
   // A plain component is always enabled; Behaviour makes it switchable.
   bool enabled() const { return enabled_; }
+  bool isBehaviour() const { return isBehaviour_; }
 
 protected:
   // First activation of the object (whether or not the component is enabled).
@@ -52,6 +53,7 @@ private:
   bool awoken_ = false;
   bool live_ = false;  // OnEnable delivered and OnDisable not yet
   bool destroying_ = false;
+  bool isBehaviour_ = false;  // set by Behaviour: the lifecycle's fast type test
 };
 
 }  // namespace fp

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 
 namespace fp {
 
@@ -25,6 +26,26 @@ GameObject* GameObject::Create(std::string name, Scene scene) {
   int handle = scene.IsValid() && scene.isLoaded() ? scene.handle() : e.scenes().TargetSceneForNewObjects();
   e.scenes().AddRoot(t, handle);
   if (const SceneData* d = e.scenes().Data(go->sceneHandle_)) go->dormant_ = d->dormant;
+  return go;
+}
+
+GameObject* GameObject::CreateChild(std::string name, Transform* parent) {
+  if (!parent || !IsAlive(parent)) return Create(std::move(name));
+  Engine& e = Engine::Current();
+  GameObject* go = e.registry().Create<GameObject>();
+  go->SetName(std::move(name));
+  Transform* t = new Transform();
+  t->gameObject_ = go;
+  t->sequence_ = e.lifecycle().NextSequence();
+  e.registry().Adopt(t);
+  go->transform_ = t;
+  go->components_.push_back(t);
+  GameObject* p = parent->gameObject();
+  go->sceneHandle_ = p->sceneHandle_;
+  go->dormant_ = p->dormant_;
+  go->activeInHierarchy_ = p->activeInHierarchy_;
+  t->parent_ = parent;
+  parent->children_.push_back(t);
   return go;
 }
 

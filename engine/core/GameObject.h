@@ -19,6 +19,9 @@ public:
   // New active root object in the scene being built, else the active scene.
   static GameObject* Create(std::string name = "GameObject");
   static GameObject* Create(std::string name, Scene scene);
+  // New object as the last child of `parent`, with identity local values; its
+  // activity follows the parent's. Cheaper than Create + SetParent.
+  static GameObject* CreateChild(std::string name, Transform* parent);
 
   Transform* transform() const { return transform_; }
   Scene scene() const { return Scene(sceneHandle_); }

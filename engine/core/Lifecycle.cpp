@@ -94,6 +94,8 @@ void Lifecycle::Guard(const Object* obj, std::string_view call, const std::funct
 }
 
 namespace {
+Behaviour* AsBehaviour(Component* c) { return c->isBehaviour() ? static_cast<Behaviour*>(c) : nullptr; }
+
 // The object a component's messages name: its game object.
 const Object* Owner(const Component* c) {
   return c->gameObject() ? static_cast<const Object*>(c->gameObject()) : c;
@@ -123,7 +125,7 @@ void Lifecycle::Sync(Component* c) {
     active = go->activeInHierarchy_ && !go->destroying_;
   }
   bool want = active && c->enabled_;
-  Behaviour* b = dynamic_cast<Behaviour*>(c);
+  Behaviour* b = AsBehaviour(c);
   if (want && !c->live_) {
     c->live_ = true;
     Call(c, "OnEnable", [&] { c->OnEnable(); });
@@ -189,7 +191,7 @@ void Lifecycle::OnActivityChanged(const std::vector<GameObject*>& objects, bool 
   if (!nowActive) {
     for (GameObject* go : objects)
       for (Component* c : go->components_)
-        if (Behaviour* b = dynamic_cast<Behaviour*>(c)) engine_.routines().StopAll(b);
+        if (Behaviour* b = AsBehaviour(c)) engine_.routines().StopAll(b);
   }
   for (ObjectId id : SortedComponents(objects, !nowActive, false))
     if (Component* c = static_cast<Component*>(engine_.registry().Resolve(id))) Sync(c);
@@ -267,7 +269,7 @@ void Lifecycle::SendTrigger(GameObject* target, Collider* other, Contact contact
   static constexpr const char* kNames[] = {"OnTriggerEnter", "OnTriggerStay", "OnTriggerExit"};
   std::vector<ObjectId> ids;
   for (Component* c : target->components_)
-    if (c->live_ && dynamic_cast<Behaviour*>(c)) ids.push_back(c->id());
+    if (c->live_ && AsBehaviour(c)) ids.push_back(c->id());
   for (ObjectId id : ids) {
     Behaviour* b = static_cast<Behaviour*>(engine_.registry().Resolve(id));
     if (!b || !b->live_) continue;
@@ -306,14 +308,14 @@ void Lifecycle::DestroyGameObjects(const std::vector<GameObject*>& roots) {
   for (GameObject* g : objects) {
     g->destroying_ = true;
     for (Component* c : g->components_)
-      if (Behaviour* b = dynamic_cast<Behaviour*>(c)) engine_.routines().StopAll(b);
+      if (Behaviour* b = AsBehaviour(c)) engine_.routines().StopAll(b);
   }
   // OnDisable for what is live, then OnDestroy for what was awoken, each batch in
   // execution order across every object being destroyed.
   for (ObjectId id : SortedComponents(objects, true, false))
     if (Component* c = static_cast<Component*>(engine_.registry().Resolve(id))) {
       c->live_ = false;
-      if (Behaviour* b = dynamic_cast<Behaviour*>(c))
+      if (Behaviour* b = AsBehaviour(c))
         for (PhaseList& l : lists_) l.Remove(b);
       Call(c, "OnDisable", [&] { c->OnDisable(); });
     }
@@ -343,7 +345,7 @@ void Lifecycle::DestroyGameObjects(const std::vector<GameObject*>& roots) {
   for (GameObject* g : objects) {
     for (Component* c : g->components_) {
       c->destroying_ = true;
-      if (Behaviour* b = dynamic_cast<Behaviour*>(c))
+      if (Behaviour* b = AsBehaviour(c))
         for (PhaseList& l : lists_) l.Remove(b);
       engine_.registry().Unlink(c);
     }
@@ -359,11 +361,11 @@ void Lifecycle::DestroyComponent(Component* c) {
                go->name());
     return;
   }
-  if (Behaviour* b = dynamic_cast<Behaviour*>(c)) engine_.routines().StopAll(b);
+  if (Behaviour* b = AsBehaviour(c)) engine_.routines().StopAll(b);
   ObjectId id = c->id();
   if (c->live_) {
     c->live_ = false;
-    if (Behaviour* b = dynamic_cast<Behaviour*>(c))
+    if (Behaviour* b = AsBehaviour(c))
       for (PhaseList& l : lists_) l.Remove(b);
     Call(c, "OnDisable", [&] { c->OnDisable(); });
   }
