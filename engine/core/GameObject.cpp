@@ -13,7 +13,7 @@ GameObject* GameObject::Create(std::string name) {
   return Create(std::move(name), Scene(e.scenes().TargetSceneForNewObjects()));
 }
 
-GameObject* GameObject::Create(std::string name, Scene scene) {
+GameObject* GameObject::NewWithTransform(std::string name) {
   Engine& e = Engine::Current();
   GameObject* go = e.registry().Create<GameObject>();
   go->SetName(std::move(name));
@@ -23,6 +23,13 @@ GameObject* GameObject::Create(std::string name, Scene scene) {
   e.registry().Adopt(t);
   go->transform_ = t;
   go->components_.push_back(t);
+  return go;
+}
+
+GameObject* GameObject::Create(std::string name, Scene scene) {
+  Engine& e = Engine::Current();
+  GameObject* go = NewWithTransform(std::move(name));
+  Transform* t = go->transform_;
   int handle = scene.IsValid() && scene.isLoaded() ? scene.handle() : e.scenes().TargetSceneForNewObjects();
   e.scenes().AddRoot(t, handle);
   if (const SceneData* d = e.scenes().Data(go->sceneHandle_)) go->dormant_ = d->dormant;
@@ -31,15 +38,8 @@ GameObject* GameObject::Create(std::string name, Scene scene) {
 
 GameObject* GameObject::CreateChild(std::string name, Transform* parent) {
   if (!parent || !IsAlive(parent)) return Create(std::move(name));
-  Engine& e = Engine::Current();
-  GameObject* go = e.registry().Create<GameObject>();
-  go->SetName(std::move(name));
-  Transform* t = new Transform();
-  t->gameObject_ = go;
-  t->sequence_ = e.lifecycle().NextSequence();
-  e.registry().Adopt(t);
-  go->transform_ = t;
-  go->components_.push_back(t);
+  GameObject* go = NewWithTransform(std::move(name));
+  Transform* t = go->transform_;
   GameObject* p = parent->gameObject();
   go->sceneHandle_ = p->sceneHandle_;
   go->dormant_ = p->dormant_;

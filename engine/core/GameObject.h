@@ -88,6 +88,7 @@ private:
   friend class SceneSystem;
   friend class Transform;
   void Attach(Component* c);
+  static GameObject* NewWithTransform(std::string name);
 
   Transform* transform_ = nullptr;
   std::vector<Component*> components_;  // [0] is the Transform
