@@ -46,12 +46,6 @@ GameObject* CopyNode(GameObject* src, Transform* parent, RemapTable& table, std:
   return go;
 }
 
-void CollectActive(GameObject* go, std::vector<GameObject*>& out) {
-  if (!go->activeInHierarchy()) return;
-  out.push_back(go);
-  for (Transform* c : go->transform()->children()) CollectActive(c->gameObject(), out);
-}
-
 }  // namespace
 
 namespace detail {
@@ -79,14 +73,11 @@ GameObject* CloneHierarchy(GameObject* original, Transform* parent, bool worldPo
   } else {
     root->transform()->SetPositionAndRotation(worldPos, worldRot);
   }
-  life.EndDeferActivation();
   if (cloneName) root->SetName(original->name() + "(Clone)");
   for (Object* o : made) RemapFields(o, table);
-  if (!life.deferring()) {
-    std::vector<GameObject*> active;
-    CollectActive(root, active);
-    life.ActivateScene(active);
-  }
+  // Wakes the copy (unless an outer build is still going on), references already
+  // pointing into it.
+  life.EndDeferActivation();
   return root;
 }
 

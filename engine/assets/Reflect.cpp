@@ -136,8 +136,9 @@ void ActionList::Invoke(const OperationArg& dynamicArgument) const {
               break;
             }
     if (!op) {
-      Log::Warning("[WARN] [ASSETS] Action list: {} \"{}\" has no operation \"{}\"; skipped", target->GetType().name,
-                   target->name(), e.operation);
+      const Component* c = dynamic_cast<const Component*>(target);
+      Log::Warning("[WARN] [ASSETS] Action list: {} on \"{}\" has no operation \"{}\"; skipped", target->GetType().name,
+                   c && c->gameObject() ? c->gameObject()->name() : target->name(), e.operation);
       continue;
     }
     op->invoke(target, e.dynamic ? dynamicArgument : e.argument);

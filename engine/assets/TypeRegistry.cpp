@@ -1,5 +1,6 @@
 #include "engine/assets/TypeRegistry.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 
 namespace fp {
@@ -16,7 +17,12 @@ TypeDescriptor* TypeRegistry::AddUnchecked(const TypeInfo& info, const TypeDescr
   d->info = &info;
   d->base = base;
   TypeDescriptor* raw = d.get();
-  byName_[std::string(info.name)] = std::move(d);
+  all_.push_back(std::move(d));
+  // Loaders find types by name, so a second type of the same name cannot be
+  // found by name; it still works through its TypeInfo.
+  auto [it, inserted] = byName_.emplace(std::string(info.name), raw);
+  if (!inserted)
+    Log::Error("[ERROR] [ASSETS] Type name \"{}\" is registered twice; files can only name the first", info.name);
   byInfo_[&info] = raw;
   return raw;
 }
@@ -32,7 +38,7 @@ TypeDescriptor* TypeRegistry::Add(const TypeInfo& info, const TypeDescriptor* ba
 
 const TypeDescriptor* TypeRegistry::Find(std::string_view name) const {
   auto it = byName_.find(std::string(name));
-  return it == byName_.end() ? nullptr : it->second.get();
+  return it == byName_.end() ? nullptr : it->second;
 }
 
 const TypeDescriptor* TypeRegistry::Find(const TypeInfo& info) const {
@@ -49,7 +55,7 @@ const TypeDescriptor* TypeRegistry::Of(const Object* obj) const {
 
 std::vector<const TypeDescriptor*> TypeRegistry::All() const {
   std::vector<const TypeDescriptor*> out;
-  for (auto& [name, d] : byName_) out.push_back(d.get());
+  for (auto& d : all_) out.push_back(d.get());
   return out;
 }
 

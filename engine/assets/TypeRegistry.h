@@ -80,7 +80,8 @@ public:
 private:
   TypeRegistry();
   TypeDescriptor* AddUnchecked(const TypeInfo& info, const TypeDescriptor* base);
-  std::unordered_map<std::string, std::unique_ptr<TypeDescriptor>> byName_;
+  std::vector<std::unique_ptr<TypeDescriptor>> all_;
+  std::unordered_map<std::string, TypeDescriptor*> byName_;
   std::unordered_map<const TypeInfo*, TypeDescriptor*> byInfo_;
 };
 

@@ -155,6 +155,14 @@ void Engine::Shutdown() {
   }
   for (auto& s : services_) GuardService(*s, "shutdown", [&] { s->OnShutdown(); });
   scenes_.UnloadAll();
+  // In-memory objects flagged to live until the end are released, not reported.
+  std::vector<Object*> keepers;
+  registry_.ForEach([&](Object* o) {
+    if (!dynamic_cast<GameObject*>(o) && !dynamic_cast<Component*>(o) &&
+        HasFlag(o->hideFlags(), HideFlags::DontUnloadUnusedAsset))
+      keepers.push_back(o);
+  });
+  for (Object* o : keepers) lifecycle_.DestroyNow(o);
   lifecycle_.ProcessDestroys();
   services_.clear();
   app_.isPlaying = false;

@@ -151,13 +151,44 @@ void Lifecycle::Sync(Component* c) {
 }
 
 void Lifecycle::OnComponentAttached(Component* c) {
-  if (deferring()) return;
+  if (deferring()) {
+    deferred_.push_back(c->id());
+    return;
+  }
   Sync(c);
 }
 
 void Lifecycle::OnEnabledChanged(Component* c) {
-  if (deferring() && !c->awoken_) return;
+  if (deferring() && !c->awoken_) {
+    deferred_.push_back(c->id());
+    return;
+  }
   Sync(c);
+}
+
+void Lifecycle::EndDeferActivation() {
+  if (--deferDepth_ > 0 || deferred_.empty()) return;
+  std::vector<ObjectId> ids;
+  ids.swap(deferred_);
+  struct Item {
+    int order;
+    size_t rank;
+    Component* c;
+  };
+  std::vector<Item> items;
+  items.reserve(ids.size());
+  for (ObjectId id : ids)
+    if (Object* o = engine_.registry().Resolve(id)) {
+      auto* c = static_cast<Component*>(o);
+      items.push_back({c->GetType().executionOrder, items.size(), c});
+    }
+  // Execution order first; within one order, the order things were made in.
+  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
+  std::vector<ObjectId> sorted;
+  sorted.reserve(items.size());
+  for (const Item& i : items) sorted.push_back(i.c->id());
+  for (ObjectId id : sorted)
+    if (Component* c = static_cast<Component*>(engine_.registry().Resolve(id))) Sync(c);
 }
 
 std::vector<ObjectId> Lifecycle::SortedComponents(const std::vector<GameObject*>& objects, bool liveOnly,
@@ -187,7 +218,12 @@ std::vector<ObjectId> Lifecycle::SortedComponents(const std::vector<GameObject*>
 }
 
 void Lifecycle::OnActivityChanged(const std::vector<GameObject*>& objects, bool nowActive) {
-  if (deferring()) return;
+  if (deferring()) {
+    for (GameObject* go : objects)
+      for (Component* c : go->components_)
+        if (c != go->transform_) deferred_.push_back(c->id());
+    if (nowActive) return;
+  }
   if (!nowActive) {
     for (GameObject* go : objects)
       for (Component* c : go->components_)

@@ -72,16 +72,17 @@ public:
   explicit Lifecycle(Engine& engine);
   ~Lifecycle();
 
-  // While building a scene, activation waits until the scene is complete.
+  // While a scene (or a copy of a hierarchy) is being built, activation waits.
+  // Everything that would have woken meanwhile, in whatever scene, wakes as one
+  // batch when the outermost deferral ends.
   void BeginDeferActivation() { ++deferDepth_; }
-  void EndDeferActivation() { --deferDepth_; }
+  void EndDeferActivation();
   bool deferring() const { return deferDepth_ > 0; }
 
   void OnComponentAttached(Component* c);
   void OnEnabledChanged(Component* c);
   // The objects whose activeInHierarchy just changed, in hierarchy order.
   void OnActivityChanged(const std::vector<GameObject*>& objects, bool nowActive);
-  void ActivateScene(const std::vector<GameObject*>& objects) { OnActivityChanged(objects, true); }
 
   void RequestDestroy(Object* obj, float delaySeconds);
   void DestroyNow(Object* obj);
@@ -117,6 +118,7 @@ private:
   Engine& engine_;
   PhaseList lists_[4] = {PhaseList(0), PhaseList(1), PhaseList(2), PhaseList(3)};
   std::vector<ObjectId> pendingStarts_;
+  std::vector<ObjectId> deferred_;  // components to bring in line when the deferral ends
   struct DeferredDestroy {
     ObjectId id;
     double due;

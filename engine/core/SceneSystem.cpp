@@ -263,19 +263,10 @@ void SceneSystem::Load(const std::string& name, LoadSceneMode mode) {
     lastLoadFailed_ = true;
     Log::Error("[ERROR] [SCENE] Exception while building scene \"{}\": {}", name, e.what());
   }
-  engine_.lifecycle().EndDeferActivation();
   filling_ = previousFilling;
   if (becomesActive) active_ = s.handle;
-
-  std::vector<GameObject*> objects;
-  auto visit = [&](auto& self, Transform* t) -> void {
-    GameObject* go = t->gameObject();
-    if (!go->activeInHierarchy()) return;
-    objects.push_back(go);
-    for (Transform* c : t->children()) self(self, c);
-  };
-  for (Transform* root : std::vector<Transform*>(s.roots)) visit(visit, root);
-  engine_.lifecycle().ActivateScene(objects);
+  // Wakes everything built meanwhile (this scene's objects and any made elsewhere).
+  engine_.lifecycle().EndDeferActivation();
 
   if (becomesActive && !(previousActive == Scene(active_))) activeSceneChanged.Invoke(previousActive, scene);
   try {

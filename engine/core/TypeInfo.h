@@ -54,10 +54,24 @@ struct MemberClass<R (C::*)(A...)> {
 // A per-frame call counts as overridden when the class that declares the member the
 // type sees is not the root that declares the empty default (which names itself
 // through an inherited `CallbackRoot` alias).
+template <class C, class R, class... A>
+struct MemberClass<R (C::*)(A...) const> {
+  using type = C;
+};
+
+// Only behaviours have per-frame calls: a member named Update on any other type
+// is an ordinary function.
 template <class M>
 constexpr bool DeclaredBelowRoot() {
-  using C = typename MemberClass<M>::type;
-  return !std::is_same_v<C, typename C::CallbackRoot>;
+  if constexpr (requires { typename MemberClass<M>::type; }) {
+    using C = typename MemberClass<M>::type;
+    if constexpr (requires { typename C::CallbackRoot; })
+      return !std::is_same_v<C, typename C::CallbackRoot>;
+    else
+      return false;
+  } else {
+    return false;
+  }
 }
 
 template <class T>
@@ -88,7 +102,8 @@ constexpr Object* (*CreatorOf())() {
 }  // namespace fp
 
 // Declares the type's identity. Put it first in the class body, before any access
-// specifier. The detection of Update/LateUpdate/FixedUpdate runs inside the class,
+// specifier. Names must be unique: in a class template, give each instantiation
+// its own name (the game's FP_GENERIC_OBJECT does), or registration refuses it. The detection of Update/LateUpdate/FixedUpdate runs inside the class,
 // so overrides may be protected or private.
 #define FP_OBJECT(Type, Base)                                                           \
  public:                                                                                \

@@ -1,9 +1,30 @@
 #include "game/util/UtilTypes.h"
 
+#include "game/util/ControlGameObjectActive.h"
+#include "game/util/CoroutinesMananger.h"
+#include "game/util/DisableBehaviourOnEvent.h"
+#include "game/util/DisableByTheRestOfTheSession.h"
+#include "game/util/GameObjectLifeTimeEvents.h"
+#include "game/util/PoolInstance.h"
+#include "game/util/PoolInstanceTimedDestructor.h"
+#include "game/util/PoolObject.h"
+#include "game/util/ProxyInvoke.h"
+
 #include "engine/assets/Reflect.h"
 
 namespace fp::game {
 
-void RegisterUtilTypes() {}
+void RegisterUtilTypes() {
+  fp::TypeRegistry& r = fp::TypeRegistry::Get();
+  r.Register<PoolObject>();
+  r.Register<PoolInstance>();
+  r.Register<PoolInstanceTimedDestructor>();
+  r.Register<CoroutinesMananger>();
+  r.Register<DisableByTheRestOfTheSession>();
+  r.Register<ControlGameObjectActive>();
+  r.Register<GameObjectLifeTimeEvents>();
+  r.Register<ProxyInvoke>();
+  r.Register<DisableBehaviourOnEvent>();
+}
 
 }  // namespace fp::game

@@ -1,0 +1,12 @@
+#include "game/util/CreateGameObjectUtil.h"
+
+namespace fp::game {
+
+fp::GameObject* CreateGameObjectUtil::Create(std::string name, fp::Transform* parent, bool isStatic) {
+  fp::GameObject* go = fp::GameObject::Create(std::move(name));
+  if (parent) go->transform()->SetParent(parent, false);
+  if (staticFlagSetter) staticFlagSetter(go, isStatic);
+  return go;
+}
+
+}  // namespace fp::game

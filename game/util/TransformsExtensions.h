@@ -1,0 +1,40 @@
+#pragma once
+// Hierarchy helpers on transforms. The UI-rectangle helpers (cloning a rectangle in
+// place, getting a component's rectangle) arrive with the UI module.
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+
+#include <string_view>
+
+namespace fp::game {
+
+struct TransformsExtensions {
+  // Sibling index minus one / plus one (clamped at the ends).
+  static void MoveBack(fp::Transform* transform);
+  static void MoveFront(fp::Transform* transform);
+
+  // Makes `list` have `length` children: destroys the first child at once while
+  // there are more, then clones the first child (local values kept) until there
+  // are enough, then asks for a layout rebuild. Nothing when `list` has no
+  // children, since there is nothing to clone.
+  static void ResizeChildCount(fp::Transform* list, int length);
+  // Destroys every child at once.
+  static void RemoveAllChildren(fp::Transform* transform);
+  // Whether `self` is a proper ancestor of `child` (false for `self` itself).
+  static bool IsChild(const fp::Transform* self, const fp::Transform* child);
+  static bool IsChild(const fp::Transform* self, const fp::GameObject* child);
+  // The first direct child named exactly `childName`, active or not; null if none.
+  static fp::Transform* FindChildEvenyDisabled(const fp::Transform* self, std::string_view childName);
+
+  // Seam for the UI module: rebuilds the layout of `list` at once when it is a UI
+  // rectangle (and does nothing otherwise). Called by ResizeChildCount after it has
+  // changed the children. Null until the UI module installs it; process-wide, like
+  // type registration.
+  using LayoutRebuilder = void (*)(fp::Transform* list);
+  static inline LayoutRebuilder layoutRebuilder = nullptr;
+
+  TransformsExtensions() = delete;
+};
+
+}  // namespace fp::game

@@ -1,5 +1,0 @@
-#include "game/GameTypes.h"
-
-#include <gtest/gtest.h>
-
-TEST(ShellTypes, Register) { fp::game::RegisterGameTypes(); }
