@@ -1,5 +1,6 @@
 #include "game/GameTypes.h"
 
+#include "game/Locate/LocateTypes.h"
 #include "game/Shell/ShellTypes.h"
 #include "game/util/UtilTypes.h"
 
@@ -8,6 +9,7 @@ namespace fp::game {
 void RegisterGameTypes() {
   RegisterShellTypes();
   RegisterUtilTypes();
+  RegisterLocateTypes();
 }
 
 void RegisterStartupHooks(Engine& /*engine*/) {

@@ -139,7 +139,8 @@ bool ReadOverrides(const Json& overrides, LoadContext& ctx, const std::string& i
     } else if (auto* go = dynamic_cast<GameObject*>(target)) {
       for (auto& [key, v] : value.items()) {
         static const char* kAllowed[] = {"name", "tag", "layer", "active", "position", "rotation", "scale"};
-        if (std::none_of(std::begin(kAllowed), std::end(kAllowed), [&](const char* a) { return key == a; })) {
+        const std::string& k = key;  // clang 14 cannot capture a structured binding
+        if (std::none_of(std::begin(kAllowed), std::end(kAllowed), [&](const char* a) { return k == a; })) {
           ctx.Push(key);
           ok = ctx.Fail("an object override sets name, tag, layer, active, position, rotation or scale");
           ctx.Pop();
@@ -179,7 +180,8 @@ GameObject* ReadObjectNode(const Json& node, Transform* parent, LoadContext& ctx
   static const char* kKnown[] = {"id",    "name",       "tag",      "layer",  "active",   "position",
                                  "rotation", "scale", "components", "children", "prefab", "overrides"};
   for (auto& [key, value] : node.items())
-    if (std::none_of(std::begin(kKnown), std::end(kKnown), [&](const char* k) { return key == k; })) {
+    if (const std::string& name = key;
+        std::none_of(std::begin(kKnown), std::end(kKnown), [&](const char* k) { return name == k; })) {
       ctx.Push(key);
       ctx.Fail("unknown member of an object");
       ctx.Pop();
