@@ -15,9 +15,25 @@ std::string UsageText() {
          "  --frames N         quit after N frames\n"
          "  --data-dir DIR     persistent data folder\n"
          "  --content DIR      content folder to run\n"
+         "  --screenshot FILE  write the last frame as PNG before quitting (needs a window)\n"
+         "  --window WxH       window size, e.g. 1280x720\n"
+         "  --fullscreen       start full screen (F11 or Alt+Enter switch)\n"
+         "  --gles             use OpenGL ES 3.0 instead of OpenGL 3.3 core\n"
          "  --log-level L      debug, info, warning or error\n"
          "  --help             this text\n";
 }
+
+namespace {
+bool ParseWindowSize(const std::string& v, int& width, int& height) {
+  size_t x = v.find_first_of("xX");
+  if (x == std::string::npos) return false;
+  auto number = [](const char* b, const char* e, int& out) {
+    auto [p, ec] = std::from_chars(b, e, out);
+    return ec == std::errc() && p == e && out >= 1 && out <= 16384;
+  };
+  return number(v.data(), v.data() + x, width) && number(v.data() + x + 1, v.data() + v.size(), height);
+}
+}  // namespace
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   ParseResult r;
@@ -58,6 +74,17 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (v.empty() || *end != '\0' || !std::isfinite(d) || d <= 0 || d > 1)
         return r.error = "--fixed-dt takes seconds in (0, 1], not \"" + v + "\"", r;
       o.fixedDt = d;
+    } else if (a == "--screenshot") {
+      if (!value(o.screenshot)) return r;
+      if (o.screenshot.empty()) return r.error = "--screenshot needs a file name", r;
+    } else if (a == "--window") {
+      if (!value(v)) return r;
+      if (!ParseWindowSize(v, o.windowWidth, o.windowHeight))
+        return r.error = "--window takes WIDTHxHEIGHT in pixels (1..16384), not \"" + v + "\"", r;
+    } else if (a == "--fullscreen") {
+      o.fullScreen = true;
+    } else if (a == "--gles") {
+      o.gles = true;
     } else if (a == "--log-level") {
       if (!value(v)) return r;
       if (!ParseLogSeverity(v, o.logLevel))
@@ -67,6 +94,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       return r;
     }
   }
+  // Headless runs have no GL and so no pixels to write.
+  if (o.headless && !o.screenshot.empty()) r.error = "--screenshot needs a window; it cannot be used with --headless";
   return r;
 }
 

@@ -16,6 +16,11 @@ struct CommandLine {
   int frames = 0;           // --frames N; 0: until quit
   std::string dataDir;      // --data-dir DIR
   std::string contentDir;   // --content DIR
+  std::string screenshot;   // --screenshot FILE: the last presented frame as PNG; needs a window
+  int windowWidth = 0;      // --window WxH; 0: the default size
+  int windowHeight = 0;
+  bool fullScreen = false;  // --fullscreen
+  bool gles = false;        // --gles: OpenGL ES 3.0 instead of OpenGL 3.3 core (the Android path)
   LogSeverity logLevel = LogSeverity::Info;
   bool help = false;
 };

@@ -6,7 +6,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/InputService.h"
 #include "engine/io/DataFolder.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/platform/HeadlessDisplay.h"
+#include "engine/platform/WindowService.h"
 #include "game/GameTypes.h"
 
 #include <atomic>
@@ -49,6 +53,7 @@ int main(int argc, char** argv) {
   config.dataDir = opt.dataDir.empty() ? fp::DefaultDataFolder(fp::BuildProductName()) : opt.dataDir;
   config.virtualClock = opt.headless;
   config.fixedDt = opt.fixedDt;
+  config.platform = fp::CurrentRuntimePlatform();
   config.logToFile = !config.dataDir.empty() && fp::EnsureFolder(config.dataDir);
 
   if (!std::filesystem::is_regular_file(config.contentDir + "/BuildSettings.json")) {
@@ -61,6 +66,7 @@ int main(int argc, char** argv) {
 
   fp::game::RegisterGameTypes();
   int code = 0;
+  bool screenshotFailed = false;  // outlives the engine, whose shutdown reports it
   {
     fp::Engine engine(config);
     fp::AssetDatabase::Install(engine);
@@ -74,15 +80,42 @@ int main(int argc, char** argv) {
       return 2;
     }
     engine.AddService(std::make_unique<SignalWatch>());
-    if (!opt.headless)
-      fp::Log::Info("[INFO] [ENGINE] No window yet: running on the real clock without a display");
+    if (opt.headless) {
+      // No SDL video, no GL, no devices: a virtual screen, and input only from a replay.
+      int w = opt.windowWidth > 0 ? opt.windowWidth : fp::HeadlessDisplay::kDefaultWidth;
+      int h = opt.windowHeight > 0 ? opt.windowHeight : fp::HeadlessDisplay::kDefaultHeight;
+      engine.AddService(std::make_unique<fp::HeadlessDisplay>(w, h));
+      fp::InputService::Install(engine).SetScreenSize(w, h);
+    } else {
+      fp::WindowOptions wo;
+      wo.title = fp::BuildProductName();
+      if (opt.windowWidth > 0) wo.width = opt.windowWidth, wo.height = opt.windowHeight;
+      wo.fullScreen = opt.fullScreen;
+      wo.api = opt.gles ? fp::GraphicsApi::OpenGLES30 : fp::GraphicsApi::OpenGL33Core;
+      std::string error;
+      std::unique_ptr<fp::WindowService> window = fp::WindowService::Open(wo, &error);
+      if (!window) {
+        fp::Log::Error("[ERROR] [PLATFORM] {}", error);
+        return 1;
+      }
+      // The window pumps the events; the input service, registered after it, applies them in the same frame.
+      fp::WindowService* win = engine.AddService(std::move(window));
+      fp::ApplyDeviceInfo(engine.app());
+      fp::InputOptions io;
+      io.openControllers = true;
+      fp::InputService& input = fp::InputService::Install(engine, io);
+      win->AddEventHandler([&input](const SDL_Event& e) { input.Enqueue(e); });
+      if (!opt.screenshot.empty())
+        win->SetExitScreenshot(opt.screenshot, [&screenshotFailed](bool ok, const std::string&) { screenshotFailed = !ok; });
+    }
     if (!engine.Start(opt.scene)) {
       fp::Log::Error("[ERROR] [ENGINE] The first scene could not be loaded");
       return 1;
     }
     engine.Run(opt.frames);
     code = engine.app().exitCode;
-    engine.Shutdown();
+    engine.Shutdown();  // writes the exit screenshot
+    if (screenshotFailed && code == 0) code = 1;
   }
   return code;
 }

@@ -2,6 +2,7 @@
 
 #include "game/Locate/LocateTypes.h"
 #include "game/Shell/ShellTypes.h"
+#include "game/progress/ProgressTypes.h"
 #include "game/util/UtilTypes.h"
 
 namespace fp::game {
@@ -10,10 +11,12 @@ void RegisterGameTypes() {
   RegisterShellTypes();
   RegisterUtilTypes();
   RegisterLocateTypes();
+  RegisterProgressTypes();
 }
 
-void RegisterStartupHooks(Engine& /*engine*/) {
+void RegisterStartupHooks(Engine& engine) {
   // Modules add their hooks here as they arrive (sound mixers, level records, ...).
+  RegisterProgressStartupHooks(engine);
 }
 
 }  // namespace fp::game

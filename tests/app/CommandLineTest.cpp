@@ -36,3 +36,39 @@ TEST(CommandLine, RefusesBadArguments) {
     EXPECT_NE(r.error.find(c.fragment), std::string::npos) << c.args[0] << ": " << r.error;
   }
 }
+
+TEST(CommandLine, WindowAndScreenshotOptions) {
+  auto r = ParseCommandLine({"--window", "320x200", "--fullscreen", "--gles", "--screenshot", "out.png"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.options.windowWidth, 320);
+  EXPECT_EQ(r.options.windowHeight, 200);
+  EXPECT_TRUE(r.options.fullScreen);
+  EXPECT_TRUE(r.options.gles);
+  EXPECT_EQ(r.options.screenshot, "out.png");
+
+  auto plain = ParseCommandLine({});
+  EXPECT_EQ(plain.options.windowWidth, 0);  // the window's default size
+  EXPECT_FALSE(plain.options.fullScreen);
+  EXPECT_EQ(plain.options.screenshot, "");
+
+  struct Case {
+    std::vector<std::string> args;
+    const char* fragment;
+  };
+  const Case bad[] = {
+      {{"--window", "1280"}, "--window takes WIDTHxHEIGHT"},
+      {{"--window", "0x720"}, "--window"},
+      {{"--window", "1280x"}, "--window"},
+      {{"--window", "1280x720x2"}, "--window"},
+      {{"--window", "-5x10"}, "--window"},
+      {{"--window", "99999x10"}, "--window"},
+      {{"--screenshot"}, "needs a value"},
+      {{"--screenshot", ""}, "--screenshot needs a file name"},
+      // Headless runs have no pixels: asking for a screenshot there is refused, not ignored.
+      {{"--headless", "--screenshot", "a.png"}, "cannot be used with --headless"},
+  };
+  for (const Case& c : bad) {
+    auto e = ParseCommandLine(c.args);
+    EXPECT_NE(e.error.find(c.fragment), std::string::npos) << c.args[0] << ": " << e.error;
+  }
+}

@@ -1,0 +1,91 @@
+#include "game/progress/CrashSafeFile.h"
+
+#include "engine/core/Log.h"
+#include "engine/io/FileOps.h"
+#include "engine/io/FileSystem.h"
+
+#include <cerrno>
+#include <system_error>
+
+namespace fp::game {
+
+namespace {
+
+void SetAside(const std::string& path, std::string_view area) {
+  if (Status s = FileSystem::MoveAside(path); s)
+    Log::Warning("[WARN] [{}] Moved \"{}\" aside to \"{}\"", area, path, FileSystem::CorruptPath(path));
+  else
+    Log::Error("[ERROR] [{}] {}", area, s.error());
+}
+
+// The fault of one existing file, or an empty text when it decoded.
+std::string Try(const ReadResult& read, const CrashSafeFile::Decoder& decode) {
+  if (!read.ok()) return read.error;
+  return decode(read.bytes);
+}
+
+}  // namespace
+
+CrashSafeFile::Loaded CrashSafeFile::Load(const std::string& path, const Decoder& decode, std::string_view area,
+                                          const Reporter& report) {
+  const Reporter reportBad = report ? report : [area](const std::string& file, const std::string& reason) {
+    Log::Error("[ERROR] [{}] Cannot load \"{}\": {}", area, file, reason);
+  };
+
+  if (Expected<int> removed = FileSystem::RemoveStaleTemporaries(path); !removed)
+    Log::Warning("[WARN] [{}] {}", area, removed.error());
+  else if (removed.value() > 0)
+    Log::Info("[INFO] [{}] Removed {} temporary files an interrupted save of \"{}\" left behind", area,
+              removed.value(), path);
+
+  Loaded out;
+  const ReadResult main = FileSystem::ReadFile(path);
+  if (!main.missing()) {
+    std::string fault = Try(main, decode);
+    if (fault.empty()) {
+      out.source = Source::Main;
+      return out;
+    }
+    reportBad(path, fault);
+    out.error = "\"" + path + "\": " + fault;
+    SetAside(path, area);
+  }
+
+  const std::string backupPath = FileSystem::BackupPath(path);
+  const ReadResult backup = FileSystem::ReadFile(backupPath);
+  if (backup.missing()) return out;
+  std::string fault = Try(backup, decode);
+  if (fault.empty()) {
+    if (main.missing())
+      Log::Warning("[WARN] [{}] \"{}\" is missing: loaded its backup \"{}\"", area, path, backupPath);
+    else
+      Log::Warning("[WARN] [{}] Loaded the backup \"{}\" in place of \"{}\"", area, backupPath, path);
+    out.source = Source::Backup;
+    return out;
+  }
+  reportBad(backupPath, fault);
+  if (out.error.empty()) out.error = "\"" + backupPath + "\": " + fault;
+  SetAside(backupPath, area);
+  return out;
+}
+
+Status CrashSafeFile::Save(const std::string& path, std::span<const uint8_t> bytes) {
+  return FileSystem::WriteFileAtomic(path, bytes, KeepBackup::Yes);
+}
+
+Status CrashSafeFile::Save(const std::string& path, std::string_view text) {
+  return FileSystem::WriteFileAtomic(path, text, KeepBackup::Yes);
+}
+
+Status CrashSafeFile::Remove(const std::string& path) {
+  std::string failure;
+  for (const std::string& file : {path, FileSystem::BackupPath(path)}) {
+    if (int r = FileOps::Unlink(file); r < 0 && r != -ENOENT) {
+      if (!failure.empty()) failure += "; ";
+      failure += "Cannot delete \"" + file + "\": " + std::generic_category().message(-r);
+    }
+  }
+  return failure.empty() ? Status::Ok() : Status::Failure(failure);
+}
+
+}  // namespace fp::game
