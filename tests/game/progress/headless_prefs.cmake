@@ -43,3 +43,21 @@ endif()
 if(NOT text STREQUAL record)
   message(FATAL_ERROR "the preferences decrypt to \"${text}\", not \"${record}\"")
 endif()
+
+# The game's own content: its packages leave their marks in the preferences.
+file(MAKE_DIRECTORY ${WORK}/marks)
+execute_process(COMMAND ${EXE} --headless --data-dir ${WORK}/marks --frames 5
+                RESULT_VARIABLE code ERROR_VARIABLE err OUTPUT_VARIABLE out)
+if(NOT code EQUAL 0)
+  message(FATAL_ERROR "flagpeak exited with ${code} on its own content: ${err}")
+endif()
+execute_process(COMMAND ${OPENSSL} enc -d -des-cbc -K 516d37247652326b -iv 516d37247652326b
+                        -provider legacy -provider default -base64 -A
+                        -in ${WORK}/marks/EncryptedPlayerPrefs.enc
+                RESULT_VARIABLE code OUTPUT_VARIABLE text ERROR_VARIABLE err)
+if(NOT code EQUAL 0)
+  message(FATAL_ERROR "openssl cannot decrypt the preferences of the game's own content: ${err}")
+endif()
+if(NOT text MATCHES "PackageData\\(Meadow\\) : True : System.Boolean")
+  message(FATAL_ERROR "the preferences have no package mark: \"${text}\"")
+endif()
