@@ -2,6 +2,7 @@
 // 2 bad arguments (an unknown option or a scene not in the build list), 3 timed out.
 
 #include "app/CommandLine.h"
+#include "app/RenderBridge.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -11,6 +12,10 @@
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/HeadlessDisplay.h"
 #include "engine/platform/WindowService.h"
+#include "engine/render/GLRenderBackend.h"
+#include "engine/render/NullRenderBackend.h"
+#include "engine/render/RenderService.h"
+#include "engine/render/RenderWorld.h"
 #include "game/GameTypes.h"
 
 #include <atomic>
@@ -67,6 +72,7 @@ int main(int argc, char** argv) {
   fp::game::RegisterGameTypes();
   int code = 0;
   bool screenshotFailed = false;  // outlives the engine, whose shutdown reports it
+  fp::RenderBridge bridge;        // outlives the engine: the window releases GL objects at shutdown
   {
     fp::Engine engine(config);
     fp::AssetDatabase::Install(engine);
@@ -86,6 +92,9 @@ int main(int argc, char** argv) {
       int h = opt.windowHeight > 0 ? opt.windowHeight : fp::HeadlessDisplay::kDefaultHeight;
       engine.AddService(std::make_unique<fp::HeadlessDisplay>(w, h));
       fp::InputService::Install(engine).SetScreenSize(w, h);
+      // The same scene walk as a window, with no GPU.
+      engine.AddService(std::make_unique<fp::RenderService>(std::make_unique<fp::NullRenderBackend>()));
+      fp::RenderWorld::Current().SetScreenSize(w, h);
     } else {
       fp::WindowOptions wo;
       wo.title = fp::BuildProductName();
@@ -105,6 +114,9 @@ int main(int argc, char** argv) {
       io.openControllers = true;
       fp::InputService& input = fp::InputService::Install(engine, io);
       win->AddEventHandler([&input](const SDL_Event& e) { input.Enqueue(e); });
+      bridge.render = engine.AddService(std::make_unique<fp::RenderService>(fp::CreateGLRenderBackend()));
+      bridge.render->SetDrawsAtRenderStep(false);
+      win->SetFrameRenderer(&bridge);
       if (!opt.screenshot.empty())
         win->SetExitScreenshot(opt.screenshot, [&screenshotFailed](bool ok, const std::string&) { screenshotFailed = !ok; });
     }

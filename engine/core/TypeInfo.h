@@ -105,11 +105,15 @@ constexpr Object* (*CreatorOf())() {
 // specifier. Names must be unique: in a class template, give each instantiation
 // its own name (the game's FP_GENERIC_OBJECT does), or registration refuses it. The detection of Update/LateUpdate/FixedUpdate runs inside the class,
 // so overrides may be protected or private.
-#define FP_OBJECT(Type, Base)                                                           \
+#define FP_OBJECT(Type, Base) FP_OBJECT_NAMED(Type, Base, #Type)
+
+// The same with the type's name given as an expression (a string_view that lives
+// for the process): class templates use it to name each instantiation.
+#define FP_OBJECT_NAMED(Type, Base, NameExpr)                                                           \
  public:                                                                                \
   using Super = Base;                                                                   \
   static const ::fp::TypeInfo& StaticType() {                                           \
-    static const ::fp::TypeInfo info{#Type, &Base::StaticType(),                        \
+    static const ::fp::TypeInfo info{NameExpr, &Base::StaticType(),                        \
                                      ::fp::detail::ExecutionOrderOf<Type>(),            \
                                      Type::FpCallbackFlags_(),                          \
                                      ::fp::detail::CreatorOf<Type>()};                  \
@@ -118,17 +122,17 @@ constexpr Object* (*CreatorOf())() {
   const ::fp::TypeInfo& GetType() const override { return StaticType(); }               \
                                                                                         \
  private:                                                                               \
-  template <class Self = Type>                                                          \
+  template <class FpSelf_ = Type>                                                          \
   static constexpr uint32_t FpCallbackFlags_() {                                        \
     uint32_t flags = 0;                                                                 \
-    if constexpr (requires { &Self::Update; })                                          \
-      if (::fp::detail::DeclaredBelowRoot<decltype(&Self::Update)>())                   \
+    if constexpr (requires { &FpSelf_::Update; })                                          \
+      if (::fp::detail::DeclaredBelowRoot<decltype(&FpSelf_::Update)>())                   \
         flags |= ::fp::kCallsUpdate;                                                    \
-    if constexpr (requires { &Self::LateUpdate; })                                      \
-      if (::fp::detail::DeclaredBelowRoot<decltype(&Self::LateUpdate)>())               \
+    if constexpr (requires { &FpSelf_::LateUpdate; })                                      \
+      if (::fp::detail::DeclaredBelowRoot<decltype(&FpSelf_::LateUpdate)>())               \
         flags |= ::fp::kCallsLateUpdate;                                                \
-    if constexpr (requires { &Self::FixedUpdate; })                                     \
-      if (::fp::detail::DeclaredBelowRoot<decltype(&Self::FixedUpdate)>())              \
+    if constexpr (requires { &FpSelf_::FixedUpdate; })                                     \
+      if (::fp::detail::DeclaredBelowRoot<decltype(&FpSelf_::FixedUpdate)>())              \
         flags |= ::fp::kCallsFixedUpdate;                                               \
     return flags;                                                                       \
   }                                                                                     \

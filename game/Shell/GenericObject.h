@@ -11,32 +11,4 @@
 #include "engine/core/TypeInfo.h"
 #include "game/Shell/TypeName.h"
 
-#define FP_GENERIC_OBJECT(Type, Base)                                                   \
- public:                                                                                \
-  using Super = Base;                                                                   \
-  static const ::fp::TypeInfo& StaticType() {                                           \
-    static const ::fp::TypeInfo info{::fp::game::FullTypeName<Type>(), &Base::StaticType(), \
-                                     ::fp::detail::ExecutionOrderOf<Type>(),            \
-                                     Type::FpCallbackFlags_(),                          \
-                                     ::fp::detail::CreatorOf<Type>()};                  \
-    return info;                                                                        \
-  }                                                                                     \
-  const ::fp::TypeInfo& GetType() const override { return StaticType(); }               \
-                                                                                        \
- private:                                                                               \
-  template <class FpSelf_ = Type>                                                        \
-  static constexpr uint32_t FpCallbackFlags_() {                                        \
-    uint32_t flags = 0;                                                                 \
-    if constexpr (requires { &FpSelf_::Update; })                                          \
-      if (::fp::detail::DeclaredBelowRoot<decltype(&FpSelf_::Update)>())                   \
-        flags |= ::fp::kCallsUpdate;                                                    \
-    if constexpr (requires { &FpSelf_::LateUpdate; })                                      \
-      if (::fp::detail::DeclaredBelowRoot<decltype(&FpSelf_::LateUpdate)>())               \
-        flags |= ::fp::kCallsLateUpdate;                                                \
-    if constexpr (requires { &FpSelf_::FixedUpdate; })                                     \
-      if (::fp::detail::DeclaredBelowRoot<decltype(&FpSelf_::FixedUpdate)>())              \
-        flags |= ::fp::kCallsFixedUpdate;                                               \
-    return flags;                                                                       \
-  }                                                                                     \
-                                                                                        \
- public:
+#define FP_GENERIC_OBJECT(Type, Base) FP_OBJECT_NAMED(Type, Base, ::fp::game::FullTypeName<Type>())
