@@ -16,6 +16,7 @@ std::string UsageText() {
          "  --data-dir DIR     persistent data folder\n"
          "  --content DIR      content folder to run\n"
          "  --screenshot FILE  write the last frame as PNG before quitting (needs a window)\n"
+         "  --audio-out FILE   also write everything the mixer plays to a WAV file\n"
          "  --window WxH       window size, e.g. 1280x720\n"
          "  --fullscreen       start full screen (F11 or Alt+Enter switch)\n"
          "  --gles             use OpenGL ES 3.0 instead of OpenGL 3.3 core\n"
@@ -74,6 +75,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (v.empty() || *end != '\0' || !std::isfinite(d) || d <= 0 || d > 1)
         return r.error = "--fixed-dt takes seconds in (0, 1], not \"" + v + "\"", r;
       o.fixedDt = d;
+    } else if (a == "--audio-out") {
+      if (!value(o.audioOut)) return r;
+      if (o.audioOut.empty()) return r.error = "--audio-out needs a file name", r;
     } else if (a == "--screenshot") {
       if (!value(o.screenshot)) return r;
       if (o.screenshot.empty()) return r.error = "--screenshot needs a file name", r;

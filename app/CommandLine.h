@@ -16,6 +16,7 @@ struct CommandLine {
   int frames = 0;           // --frames N; 0: until quit
   std::string dataDir;      // --data-dir DIR
   std::string contentDir;   // --content DIR
+  std::string audioOut;     // --audio-out FILE: the mix as a WAV file (headless too)
   std::string screenshot;   // --screenshot FILE: the last presented frame as PNG; needs a window
   int windowWidth = 0;      // --window WxH; 0: the default size
   int windowHeight = 0;

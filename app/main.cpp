@@ -4,6 +4,7 @@
 #include "app/CommandLine.h"
 #include "app/RenderBridge.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -86,6 +87,8 @@ int main(int argc, char** argv) {
       return 2;
     }
     engine.AddService(std::make_unique<SignalWatch>());
+    // Headless mixes offline on the virtual clock; windowed opens the device (offline when there is none).
+    fp::audio::AudioSystem::Install(engine, {.device = !opt.headless, .outFile = opt.audioOut});
     if (opt.headless) {
       // No SDL video, no GL, no devices: a virtual screen, and input only from a replay.
       int w = opt.windowWidth > 0 ? opt.windowWidth : fp::HeadlessDisplay::kDefaultWidth;

@@ -2,6 +2,7 @@
 
 #include "game/Locate/LocateTypes.h"
 #include "game/Shell/ShellTypes.h"
+#include "game/audio/AudioTypes.h"
 #include "game/progress/ProgressTypes.h"
 #include "game/util/UtilTypes.h"
 
@@ -12,11 +13,13 @@ void RegisterGameTypes() {
   RegisterUtilTypes();
   RegisterLocateTypes();
   RegisterProgressTypes();
+  RegisterAudioTypes();
 }
 
 void RegisterStartupHooks(Engine& engine) {
   // Modules add their hooks here as they arrive (sound mixers, level records, ...).
   RegisterProgressStartupHooks(engine);
+  RegisterAudioStartupHooks(engine);
 }
 
 }  // namespace fp::game

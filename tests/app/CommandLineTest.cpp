@@ -72,3 +72,13 @@ TEST(CommandLine, WindowAndScreenshotOptions) {
     EXPECT_NE(e.error.find(c.fragment), std::string::npos) << c.args[0] << ": " << e.error;
   }
 }
+
+TEST(CommandLine, AudioOutNamesAWavFileInAnyMode) {
+  auto r = fp::ParseCommandLine({"--headless", "--audio-out", "mix.wav"});
+  EXPECT_EQ(r.error, "");
+  EXPECT_EQ(r.options.audioOut, "mix.wav");
+  EXPECT_EQ(fp::ParseCommandLine({}).options.audioOut, "");
+  EXPECT_NE(fp::ParseCommandLine({"--audio-out"}).error.find("needs a value"), std::string::npos);
+  EXPECT_EQ(fp::ParseCommandLine({"--audio-out", ""}).error, "--audio-out needs a file name");
+  EXPECT_NE(fp::UsageText().find("--audio-out FILE"), std::string::npos);
+}

@@ -1,0 +1,83 @@
+#pragma once
+// The soundtrack: a shuffled playlist of looping tracks on two sources, "Ping"
+// and "Pong", cross-faded by moving the music mixer between the snapshots
+// `left` (Ping heard) and `right` (Pong heard). A settings asset ("Music") with
+// a carrier object that survives scene changes.
+
+#include "engine/audio/AudioMixerGroup.h"
+#include "engine/audio/AudioMixerSnapshot.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "game/Shell/RuntimeConfigurableSingletonBehavior.h"
+
+#include <vector>
+
+namespace fp::audio {
+class AudioClip;
+class AudioSource;
+}  // namespace fp::audio
+
+namespace fp::game {
+
+class Music : public RuntimeConfigurableSingletonBehavior<Music> {
+  FP_OBJECT(Music, RuntimeConfigurableSingletonBehavior<Music>)
+public:
+  static void Reflect(fp::TypeBuilder<Music>& t);
+
+  static void BeginPlay();
+  static void PlayTrack(fp::audio::AudioClip* track);
+  static void FadeoutMusic();
+
+  fp::audio::AudioMixerGroup odd, even;
+  fp::audio::AudioMixerSnapshot left, right;
+  float fristTimeDelay = 5.0f;
+  float transitionDuration = 2.0f;
+  bool state = false;  // false: "Ping" is current
+  bool m_AutoChangeTracks = false;
+  std::vector<fp::Ref<fp::audio::AudioClip>> m_Tracks;
+  bool playing = false;
+  bool fristTime = true;
+  fp::Ref<fp::audio::AudioSource> ping, pong;
+  int trackIndex = -1;
+
+protected:
+  void OnInstanceLoad() override;
+  void OnStart() override {}
+  void OnUpdate() override {}
+  void OnApplicationQuit() override {}
+  void OnApplicationPause(bool) override {}
+
+private:
+  fp::Routine FollowRoutine();
+  fp::Routine NextTrackRoutine();
+  fp::Routine TrackChangeRoutine(fp::Ref<fp::audio::AudioClip> track);
+  fp::Routine DelayedStop(fp::Ref<fp::audio::AudioSource> source);
+  void StartNextTrack();
+  void StartDelayedStop(bool pongSource);
+  void CancelDelayedStop(bool pongSource);
+  void Give(fp::audio::AudioSource* source, fp::audio::AudioClip* track);
+  void OnSceneLoaded(fp::Scene scene, fp::LoadSceneMode mode);
+  fp::audio::AudioSource* MakeSource(const char* name, const fp::audio::AudioMixerGroup& output);
+
+  fp::Coroutine trackRoutine_;
+  fp::Coroutine pendingStop_[2];  // [0] Ping, [1] Pong
+};
+
+class SimpleJukebox : public fp::Behaviour {
+  FP_OBJECT(SimpleJukebox, fp::Behaviour)
+public:
+  static void Reflect(fp::TypeBuilder<SimpleJukebox>& t);
+  std::vector<fp::Ref<fp::audio::AudioClip>> m_Sounds;
+  float m_SoundsVolume = 1.0f;
+  float m_TimeBetweenSounds = 0.5f;
+
+protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+private:
+  fp::Routine Loop();
+};
+
+}  // namespace fp::game
