@@ -17,6 +17,7 @@
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderService.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/ui/EventSystem.h"
 #include "game/GameTypes.h"
 
 #include <atomic>
@@ -123,6 +124,8 @@ int main(int argc, char** argv) {
       if (!opt.screenshot.empty())
         win->SetExitScreenshot(opt.screenshot, [&screenshotFailed](bool ok, const std::string&) { screenshotFailed = !ok; });
     }
+    // Canvases and UI events: after the input service and the renderer it draws through.
+    fp::EventSystem::Install(engine);
     if (!engine.Start(opt.scene)) {
       fp::Log::Error("[ERROR] [ENGINE] The first scene could not be loaded");
       return 1;

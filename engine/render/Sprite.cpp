@@ -7,6 +7,8 @@
 
 namespace fp {
 
+Texture2D* Sprite::texture() const { return texture_.get(); }
+
 Sprite* Sprite::Create(Texture2D* texture, const Rect& rectTopLeft, Vector2 pivot, float pixelsPerUnit) {
   auto* s = Asset::CreateInstance<Sprite>();
   s->SetName("Sprite");

@@ -23,7 +23,7 @@ public:
   static Sprite* Create(Texture2D* texture, const Rect& rectTopLeft, Vector2 pivot = {0.5f, 0.5f},
                         float pixelsPerUnit = 100);
 
-  Texture2D* texture() const { return texture_.get(); }
+  Texture2D* texture() const;  // out of line: Texture2D is only declared here
   // The rect in texture pixels, top-left origin, resolved against the texture size.
   Rect rect() const;
   Vector2 pivot() const { return pivot_; }

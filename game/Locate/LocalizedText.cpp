@@ -4,14 +4,21 @@
 #include "game/Locate/Localized.h"
 
 #include "engine/assets/Reflect.h"
+#include "engine/ui/Text.h"
 
 namespace fp::game::Locate {
 
 bool LocalizedText::LoadLocalizedString() {
-  ITextTarget* target = GetComponent<ITextTarget>();
-  if (!target) return false;
-  target->SetText(m_Text.Value());
-  return true;
+  if (ITextTarget* target = GetComponent<ITextTarget>()) {
+    target->SetText(m_Text.Value());
+    return true;
+  }
+  // The engine's UI text (which cannot know the game's interface).
+  if (fp::Text* text = GetComponent<fp::Text>()) {
+    text->SetText(m_Text.Value());
+    return true;
+  }
+  return false;
 }
 
 void LocalizedText::OnLanguageChanged() { LoadLocalizedString(); }

@@ -1,6 +1,7 @@
 #include "game/Shell/ShellTypes.h"
 
 #include "engine/assets/Reflect.h"
+#include "engine/ui/UITypes.h"
 #include "game/Shell/BoolVariable.h"
 #include "game/Shell/BoundsVariable.h"
 #include "game/Shell/ClampedFloatVariable.h"
@@ -8,12 +9,14 @@
 #include "game/Shell/GameEvent.h"
 #include "game/Shell/GameEventListener.h"
 #include "game/Shell/GameEventsCaller.h"
+#include "game/Shell/ImageFillSetter.h"
 #include "game/Shell/IntegerVariable.h"
 #include "game/Shell/LayerVariable.h"
 #include "game/Shell/RuntimeProxySingletonBehaviour.h"
 #include "game/Shell/SortingLayerVariable.h"
 #include "game/Shell/SortingLayers.h"
 #include "game/Shell/StringVariable.h"
+#include "game/Shell/TextReplacer.h"
 #include "game/Shell/Vector3Variable.h"
 #include "game/Shell/VariableReflect.h"
 
@@ -38,6 +41,10 @@ void RegisterShellTypes() {
   r.Register<GameEventsCaller>();
   // The carrier component of settings assets that take part in the frame.
   r.Register<RuntimeProxySingletonBehaviour>();
+  // Setters that show shared values in the UI (the UI types first: their fields refer to them).
+  fp::RegisterUITypes();
+  r.Register<ImageFillSetter>();
+  r.Register<TextReplacer>();
 }
 
 }  // namespace fp::game

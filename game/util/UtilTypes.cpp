@@ -10,7 +10,11 @@
 #include "game/util/PoolObject.h"
 #include "game/util/ProxyInvoke.h"
 
+#include "game/util/TransformsExtensions.h"
+
 #include "engine/assets/Reflect.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 
 namespace fp::game {
 
@@ -25,6 +29,10 @@ void RegisterUtilTypes() {
   r.Register<GameObjectLifeTimeEvents>();
   r.Register<ProxyInvoke>();
   r.Register<DisableBehaviourOnEvent>();
+  // A list whose children changed lays its rectangles out again at once.
+  TransformsExtensions::layoutRebuilder = [](fp::Transform* list) {
+    if (list && list->gameObject()->GetComponent<fp::RectTransform>()) fp::Canvas::ForceUpdateCanvases();
+  };
 }
 
 }  // namespace fp::game

@@ -1,0 +1,89 @@
+#include "engine/ui/EventSystem.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/RenderService.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/ui/BaseRaycaster.h"
+#include "engine/ui/CanvasUpdate.h"
+#include "engine/ui/EventHandlers.h"
+#include "engine/ui/ExecuteEvents.h"
+#include "engine/ui/UITypes.h"
+
+#include <algorithm>
+
+namespace fp {
+
+namespace {
+EventSystem* g_current = nullptr;
+}
+
+EventSystem& EventSystem::Install(Engine& engine) { return *engine.AddService(std::make_unique<EventSystem>()); }
+
+EventSystem* EventSystem::current() { return g_current; }
+
+EventSystem::EventSystem() : module_(*this) {
+  RegisterUITypes();
+  g_current = this;
+}
+
+EventSystem::~EventSystem() {
+  if (g_current == this) g_current = nullptr;
+}
+
+void EventSystem::HookRenderer() {
+  if (render_) return;
+  render_ = RenderService::Current();
+  if (!render_) return;
+  overlayHandle_ = render_->AddOverlayPass([](OverlayBatch& batch, int w, int h) { CanvasUpdate::Refresh(&batch, w, h); });
+}
+
+void EventSystem::OnUIEvents() {
+  HookRenderer();
+  RenderWorld& rw = RenderWorld::Current();
+  CanvasUpdate::Refresh(nullptr, rw.screenWidth(), rw.screenHeight());
+  module_.Process();
+}
+
+void EventSystem::OnShutdown() {
+  module_.Deactivate();
+  if (render_ && overlayHandle_ && RenderService::Current() == render_) render_->RemoveOverlayPass(overlayHandle_);
+  render_ = nullptr;
+  overlayHandle_ = 0;
+  selected_ = nullptr;
+}
+
+void EventSystem::SetSelectedGameObject(GameObject* go, BaseEventData* data) {
+  if (selecting_) {
+    Log::Error("[ERROR] [UI] Attempting to select {} while already selecting an object", go ? go->name() : "nothing");
+    return;
+  }
+  if (go == selected_.get()) return;
+  selecting_ = true;
+  BaseEventData local(this);
+  BaseEventData& e = data ? *data : local;
+  if (GameObject* old = selected_.get()) ExecuteEvents::Execute(old, e, &IDeselectHandler::OnDeselect, "OnDeselect");
+  selected_ = go;
+  if (go) ExecuteEvents::Execute(go, e, &ISelectHandler::OnSelect, "OnSelect");
+  selecting_ = false;
+}
+
+void EventSystem::DeselectIfSelectionChanged(GameObject* pressed, BaseEventData& data) {
+  GameObject* selectable = ExecuteEvents::GetEventHandler<ISelectHandler>(pressed);
+  if (selectable != selected_.get()) SetSelectedGameObject(nullptr, &data);
+}
+
+void EventSystem::RaycastAll(const PointerEventData& data, std::vector<RaycastResult>& results) {
+  results.clear();
+  for (BaseRaycaster* r : BaseRaycaster::all())
+    if (r->isActiveAndEnabled()) r->Raycast(data, results);
+  std::stable_sort(results.begin(), results.end(), [](const RaycastResult& a, const RaycastResult& b) {
+    if (a.sortingPriority != b.sortingPriority) return a.sortingPriority > b.sortingPriority;
+    if (a.depth != b.depth) return a.depth > b.depth;
+    return a.distance < b.distance;
+  });
+  for (size_t i = 0; i < results.size(); ++i) results[i].index = int(i);
+}
+
+}  // namespace fp

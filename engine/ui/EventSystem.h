@@ -1,0 +1,66 @@
+#pragma once
+// The UI's service: at the UI-events step it lays the canvases out (so the pointer
+// meets this frame's rectangles) and runs the pointer input module; at the render
+// step the renderer's overlay pass draws the canvases. One per context:
+//   fp::EventSystem::Install(engine);   // after the render and input services
+// Registers the UI types with the loaders when made.
+
+#include "engine/core/EngineService.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/PointerInputModule.h"
+#include "engine/ui/RaycastResult.h"
+
+#include <vector>
+
+namespace fp {
+
+class BaseEventData;
+class Engine;
+class GameObject;
+class PointerEventData;
+class RenderService;
+
+class EventSystem final : public EngineService {
+public:
+  static EventSystem& Install(Engine& engine);
+  // The current context's event system, or null.
+  static EventSystem* current();
+
+  EventSystem();
+  ~EventSystem() override;
+  const char* serviceName() const override { return "EventSystem"; }
+  void OnUIEvents() override;
+  void OnShutdown() override;
+
+  GameObject* currentSelectedGameObject() const { return selected_.get(); }
+  // Deselect goes to the old object, select to the new one; a change requested from
+  // inside a select or deselect handler is refused with an error.
+  void SetSelectedGameObject(GameObject* go, BaseEventData* data = nullptr);
+  // Deselects when a press lands on something other than the selection.
+  void DeselectIfSelectionChanged(GameObject* pressed, BaseEventData& data);
+  bool alreadySelecting() const { return selecting_; }
+
+  // Whether a tracked pointer (default: the left mouse button) is over a UI object.
+  bool IsPointerOverGameObject(int pointerId = -1) const { return module_.IsPointerOverGameObject(pointerId); }
+  // Hits of every enabled raycaster, sorted (RaycastResult).
+  void RaycastAll(const PointerEventData& data, std::vector<RaycastResult>& results);
+
+  int pixelDragThreshold() const { return pixelDragThreshold_; }
+  void SetPixelDragThreshold(int px) { pixelDragThreshold_ = px < 0 ? 0 : px; }
+  bool sendNavigationEvents() const { return sendNavigationEvents_; }
+  void SetSendNavigationEvents(bool on) { sendNavigationEvents_ = on; }
+
+  PointerInputModule& inputModule() { return module_; }
+
+private:
+  void HookRenderer();
+  PointerInputModule module_;
+  Ref<GameObject> selected_;
+  bool selecting_ = false;
+  int pixelDragThreshold_ = 10;
+  bool sendNavigationEvents_ = true;
+  RenderService* render_ = nullptr;
+  int overlayHandle_ = 0;
+};
+
+}  // namespace fp
