@@ -9,20 +9,27 @@ T=$(mktemp -d)
 trap 'rm -rf "$T"' EXIT
 mkdir -p "$OUT/Sfx" "$OUT/Music"
 
-fx() {  # name, sox synth/effect arguments...
+# Each effect is peak-normalised, to -10 dBFS unless a level follows the name: a
+# gain inside the synth arguments would be undone by the normalisation. Levels
+# are set by EBU R128 momentary loudness against the music's integrated -16 to
+# -18 LUFS: the bright tonal cues (key, toggle) sit lower, the grass variants
+# step down 1 dB each, and the transition whoosh stays soft under the music.
+fx() {  # name, [peak dBFS], sox synth/effect arguments...
   name=$1; shift
+  peak=-10
+  case $1 in -[0-9]*) peak=$1; shift ;; esac
   sox -n -r 22050 -c 1 "$T/$name.wav" "$@"
-  sox "$T/$name.wav" "$T/$name-n.wav" gain -n -10 fade q 0.004 -0 0.02
+  sox "$T/$name.wav" "$T/$name-n.wav" gain -n "$peak" fade q 0.004 -0 0.02
   sox "$T/$name-n.wav" -C 2 "$OUT/Sfx/$name.ogg"
 }
 
 # Footsteps: short filtered noise bursts, three variants per ground.
 for i in 1 2 3; do
-  fx step_grass_$i synth 0.12 pinknoise lowpass $((1800 + i * 200)) fade q 0.005 0.12 0.09 gain -$((i))
+  fx step_grass_$i $((-9 - i)) synth 0.12 pinknoise lowpass $((1800 + i * 200)) fade q 0.005 0.12 0.09
   fx step_rock_$i synth 0.08 brownnoise highpass 400 synth 0.08 square fmod $((90 + i * 15)) lowpass 3000 fade q 0.002 0.08 0.06
   fx step_wood_$i synth 0.1 sine $((180 + i * 20)) synth 0.1 brownnoise mix lowpass 1500 fade q 0.002 0.1 0.085
 done
-fx key_pickup synth 0.09 sine 1318.5 : synth 0.35 sine 1975.5 fade q 0.005 0.35 0.3
+fx key_pickup -13 synth 0.09 sine 1318.5 : synth 0.35 sine 1975.5 fade q 0.005 0.35 0.3
 fx door_unlock synth 0.05 square 900 lowpass 2500 : synth 0.06 square 600 lowpass 2000 : synth 0.1 brownnoise highpass 800 fade q 0.002 0.1 0.08
 fx door_open synth 0.6 brownnoise lowpass 500 synth 0.6 sine fmod 60-120 fade q 0.05 0.6 0.3
 fx door_close synth 0.35 brownnoise lowpass 300 fade q 0.003 0.35 0.3
@@ -36,9 +43,9 @@ for i in 1 2; do
 done
 fx plate_press synth 0.1 square 140 lowpass 800 fade q 0.002 0.1 0.08
 fx plate_release synth 0.1 square 180 lowpass 900 fade q 0.002 0.1 0.08
-fx toggle synth 0.06 square 1200 lowpass 3000 : synth 0.06 square 1500 lowpass 3000 fade q 0.002 0.06 0.04
+fx toggle -12 synth 0.06 square 1200 lowpass 3000 : synth 0.06 square 1500 lowpass 3000 fade q 0.002 0.06 0.04
 fx elevator_move synth 1.2 sawtooth 70 lowpass 300 tremolo 6 30 fade q 0.15 1.2 0.3
-fx transition_fade synth 0.9 pinknoise bandpass 800 600 fade q 0.3 0.9 0.5 gain -6
+fx transition_fade -16 synth 0.9 pinknoise bandpass 800 600 fade q 0.3 0.9 0.5
 fx ui_click synth 0.03 sine 1800 fade q 0.002 0.03 0.025
 fx dialog_open synth 0.2 sine 660-990 fade q 0.01 0.2 0.12
 fx dialog_close synth 0.2 sine 990-660 fade q 0.01 0.2 0.12

@@ -7,6 +7,7 @@
 #include "engine/assets/Reflect.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"
+#include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -94,6 +95,20 @@ TEST_F(LocalizedTextTest, WithoutATextWidgetNothingIsSet) {
   EXPECT_FALSE(bare.localized->LoadLocalizedString());
   Localized::Load("pt-BR");  // the change reaches it without harm
   EXPECT_EQ(world->log().ErrorCount(), 0);
+}
+
+TEST_F(LocalizedTextTest, TheEngineTextWidgetReceivesTheText) {
+  auto world = MakeLocateWorld(folder, "English");
+  world->AddScene("Menu");
+  ASSERT_TRUE(world->Start());
+  GameObject* go = GameObject::Create("UI Label");
+  go->SetActive(false);
+  auto* text = go->AddComponent<fp::Text>();
+  go->AddComponent<LocalizedText>()->m_Text = "HELLO";
+  go->SetActive(true);
+  EXPECT_EQ(text->text(), "Hello");
+  Localized::Load("pt-BR");
+  EXPECT_EQ(text->text(), "Ol\xC3\xA1");
 }
 
 TEST_F(LocalizedTextTest, AnAuthoredSceneShowsTheKeysText) {

@@ -1,84 +1,23 @@
 // The sound service and music on the game's own mixers, rendered offline.
-#include "engine/assets/AssetDatabase.h"
-#include "engine/assets/Resources.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioMath.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
-#include "game/GameTypes.h"
 #include "game/audio/AudioVolumeSetter.h"
 #include "game/audio/Music.h"
 #include "game/audio/Sonorize2D.h"
 #include "game/audio/SoundClipArray.h"
 #include "game/progress/PlayerPrefs.h"
-#include "tests/support/TestWorld.h"
+#include "tests/game/audio/GameAudio.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
-
-#include <unistd.h>
 
 using namespace fp::game;
 using fp::audio::AudioClip;
 using fp::audio::AudioSystem;
-
-namespace {
-
-double RmsDb(const std::vector<float>& pcm, double from, double to) {
-  size_t a = size_t(from * fp::audio::kMixRate), b = std::min(size_t(to * fp::audio::kMixRate), pcm.size() / 2);
-  double sum = 0;
-  for (size_t i = a; i < b; ++i) sum += double(pcm[2 * i]) * pcm[2 * i];
-  return b > a && sum > 0 ? 10 * std::log10(sum / double(b - a)) : -200;
-}
-
-int Onsets(const std::vector<float>& pcm) {  // rises from silence (20 ms gaps) to sound
-  int n = 0;
-  size_t quiet = 100000;
-  for (size_t i = 0; i < pcm.size() / 2; ++i) {
-    if (std::fabs(pcm[2 * i]) > 1e-3f) {
-      if (quiet > 960) ++n;
-      quiet = 0;
-    } else {
-      ++quiet;
-    }
-  }
-  return n;
-}
-
-AudioClip* Tone(float seconds) {
-  std::vector<float> s(size_t(seconds * fp::audio::kMixRate));
-  for (size_t i = 0; i < s.size(); ++i) s[i] = 0.5f * std::sin(float(i) * 0.0576f);
-  return AudioClip::Create("Tone", std::move(s), 1, fp::audio::kMixRate);
-}
-
-struct GameAudio {
-  std::string data = (std::filesystem::temp_directory_path() / ("fp_game_audio_" + std::to_string(::getpid()))).string();
-  std::unique_ptr<fp::test::TestWorld> world;
-  explicit GameAudio(bool start = true) {
-    std::filesystem::create_directories(data);
-    RegisterGameTypes();
-    world = std::make_unique<fp::test::TestWorld>(
-        fp::test::WorldOptions{.contentDir = FLAGPEAK_CONTENT_DIR, .dataDir = data});
-    fp::AssetDatabase::Install(world->engine());
-    RegisterStartupHooks(world->engine());
-    AudioSystem::Current().StartCapture();
-    world->AddScene("S");
-    if (start) Start();
-  }
-  void Start() {
-    world->Start("S");
-    world->Step(1);
-  }
-  ~GameAudio() {
-    world.reset();
-    std::filesystem::remove_all(data);
-  }
-};
-
-}  // namespace
+using namespace fp::game::test;
 
 TEST(Sonorize2D, FirstRunWritesTheMixerDefaults) {
   GameAudio g;
@@ -105,6 +44,39 @@ TEST(Sonorize2D, SavedVolumesAreCappedByTheMixerAndPlayAtTheirLevel) {
   g.world->StepSeconds(0.7);
   auto pcm = AudioSystem::Current().TakeCapture();
   EXPECT_NEAR(RmsDb(pcm, at + 0.05, at + 0.45), 20 * std::log10(0.5 / std::sqrt(2.0)) - 10, 0.05);
+}
+
+// Mended: a mixer that lacks an exposed volume reads as silence with a warning,
+// and the restore skips that volume instead of saving the silence as the
+// player's choice.
+TEST(Sonorize2D, MissingVolumeParameterReadsMutedAndIsNotRestored) {
+  GameAudio g;
+  auto* bare = fp::Asset::CreateInstance<fp::audio::AudioMixer>();
+  bare->SetName("Bare");
+  bare->SetHideFlags(fp::HideFlags::DontUnloadUnusedAsset);
+  bare->groups = {{"Music", "", 0.0f}};
+  ASSERT_TRUE(bare->Build());
+  fp::Ref<fp::audio::AudioMixer> music = Sonorize2D::musicMixer;
+  Sonorize2D::musicMixer = bare;
+  EXPECT_FLOAT_EQ(Sonorize2D::musicVolume(), Sonorize2D::mutedVolume);
+  EXPECT_TRUE(g.world->log().Contains("No exposed parameter \"Music.Volume\" to read", fp::LogSeverity::Warning));
+  Sonorize2D::musicMixer.Reset();
+  EXPECT_FLOAT_EQ(Sonorize2D::musicVolume(), Sonorize2D::mutedVolume) << "no mixer at all";
+
+  Sonorize2D::musicMixer = bare;
+  PlayerPrefs::DeleteKey(Sonorize2D::musicVolumeKey);
+  PlayerPrefs::SetFloat(Sonorize2D::masterVolumeKey, -10);
+  Sonorize2D::defaultMusicVolume = -7;
+  g.world->log().Clear();
+  Sonorize2D::RestoreVolumes();
+  EXPECT_TRUE(g.world->log().Contains("No exposed parameter \"Music.Volume\" to restore \"Sonorize2D.musicVolume\"",
+                                      fp::LogSeverity::Warning));
+  EXPECT_FALSE(PlayerPrefs::HasKey(Sonorize2D::musicVolumeKey)) << "no silence saved for the missing volume";
+  EXPECT_FLOAT_EQ(Sonorize2D::defaultMusicVolume, -7);
+  EXPECT_FLOAT_EQ(Sonorize2D::masterVolume(), -10) << "the volumes that exist are still restored";
+  float v = 1;
+  ASSERT_TRUE(music->GetFloat("Music.Volume", v));
+  EXPECT_FLOAT_EQ(v, 0) << "the real music mixer is untouched";
 }
 
 TEST(Sonorize2D, SuppressedReplayGivesOneOnset) {

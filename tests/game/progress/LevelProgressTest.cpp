@@ -164,7 +164,9 @@ TEST_F(LevelProgressTest, PackagesAreOrderedNumberedAndChained) {
     EXPECT_EQ(PackageDataHelper::GetLevelsGlobalIndex(c.level), c.global) << c.level;
     std::string next;
     EXPECT_EQ(PackageDataHelper::GetNextLevel(c.level, next), c.next != nullptr) << c.level;
-    if (c.next) EXPECT_EQ(next, c.next) << c.level;
+    if (c.next) {
+      EXPECT_EQ(next, c.next) << c.level;
+    }
   }
 
   PackageData* forest = PackageDataHelper::GetPackageDataByName("Forest");
