@@ -3,6 +3,7 @@
 
 #include "app/CommandLine.h"
 #include "app/RenderBridge.h"
+#include "engine/animation/AnimationService.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -126,6 +127,7 @@ int main(int argc, char** argv) {
     }
     // Canvases and UI events: after the input service and the renderer it draws through.
     fp::EventSystem::Install(engine);
+    fp::AnimationService::Install(engine);  // animators, particles and tweens, between Update and LateUpdate
     if (!engine.Start(opt.scene)) {
       fp::Log::Error("[ERROR] [ENGINE] The first scene could not be loaded");
       return 1;

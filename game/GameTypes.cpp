@@ -1,5 +1,7 @@
 #include "game/GameTypes.h"
 
+#include "engine/animation/AnimationTypes.h"
+
 #include "game/Locate/LocateTypes.h"
 #include "game/Shell/ShellTypes.h"
 #include "game/audio/AudioTypes.h"
@@ -9,6 +11,7 @@
 namespace fp::game {
 
 void RegisterGameTypes() {
+  fp::RegisterAnimationTypes();  // animators and clips appear in the game's scenes
   RegisterShellTypes();
   RegisterUtilTypes();
   RegisterLocateTypes();

@@ -103,7 +103,7 @@ void Engine::RunFixedSteps() {
     time_.inFixedStep = true;
     time_.fixedTime += dt;
     lifecycle_.Run(Phase::FixedUpdate);
-    for (auto& s : services_) GuardService(*s, "fixed step", [&] { s->OnFixedStep(static_cast<float>(dt)); });
+    for (size_t i = 0; i < services_.size(); ++i) GuardService(*services_[i], "fixed step", [&] { services_[i]->OnFixedStep(static_cast<float>(dt)); });
     time_.inFixedStep = false;
   }
 }
@@ -111,18 +111,18 @@ void Engine::RunFixedSteps() {
 void Engine::Frame() {
   inFrame_ = true;
   BeginFrameTime();
-  for (auto& s : services_) GuardService(*s, "platform events", [&] { s->OnPlatformEvents(); });
+  for (size_t i = 0; i < services_.size(); ++i) GuardService(*services_[i], "platform events", [&] { services_[i]->OnPlatformEvents(); });
   RunFixedSteps();
-  for (auto& s : services_) GuardService(*s, "UI events", [&] { s->OnUIEvents(); });
+  for (size_t i = 0; i < services_.size(); ++i) GuardService(*services_[i], "UI events", [&] { services_[i]->OnUIEvents(); });
   lifecycle_.FlushStarts();
   lifecycle_.Run(Phase::Update);
   routines_.Resume(false);
   scenes_.ProcessQueue();
-  for (auto& s : services_) GuardService(*s, "async completions", [&] { s->OnAsyncCompletions(); });
+  for (size_t i = 0; i < services_.size(); ++i) GuardService(*services_[i], "async completions", [&] { services_[i]->OnAsyncCompletions(); });
   lifecycle_.Run(Phase::LateUpdate);
-  for (auto& s : services_) GuardService(*s, "render", [&] { s->OnRender(); });
+  for (size_t i = 0; i < services_.size(); ++i) GuardService(*services_[i], "render", [&] { services_[i]->OnRender(); });
   routines_.Resume(true);
-  for (auto& s : services_) GuardService(*s, "frame end", [&] { s->OnFrameEnd(); });
+  for (size_t i = 0; i < services_.size(); ++i) GuardService(*services_[i], "frame end", [&] { services_[i]->OnFrameEnd(); });
   lifecycle_.ProcessDestroys();
   inFrame_ = false;
 }
@@ -153,7 +153,7 @@ void Engine::Shutdown() {
       Log::Error("[ERROR] [ENGINE] Exception in a quitting handler: {}", e.what());
     }
   }
-  for (auto& s : services_) GuardService(*s, "shutdown", [&] { s->OnShutdown(); });
+  for (size_t i = 0; i < services_.size(); ++i) GuardService(*services_[i], "shutdown", [&] { services_[i]->OnShutdown(); });
   scenes_.UnloadAll();
   // In-memory objects flagged to live until the end are released, not reported.
   std::vector<Object*> keepers;

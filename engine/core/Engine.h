@@ -53,6 +53,7 @@ public:
   ApplicationState& app() { return app_; }
 
   // Services run at their frame steps in registration order; the context owns them.
+  // A service added during a step (installed on first use) joins that same walk.
   template <class T>
   T* AddService(std::unique_ptr<T> service) {
     T* raw = service.get();
