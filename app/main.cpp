@@ -7,6 +7,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/navigation/NavigationService.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputService.h"
@@ -79,6 +80,7 @@ int main(int argc, char** argv) {
   {
     fp::Engine engine(config);
     fp::AssetDatabase::Install(engine);
+    fp::NavigationService::Install(engine);  // level scenes build their navmesh as they start
     fp::game::RegisterStartupHooks(engine);
     if (engine.scenes().buildList().empty()) {
       std::fprintf(stderr, "flagpeak: the build list in \"%s\" names no scene\n", config.contentDir.c_str());

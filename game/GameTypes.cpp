@@ -5,6 +5,9 @@
 #include "game/Locate/LocateTypes.h"
 #include "game/Shell/ShellTypes.h"
 #include "game/audio/AudioTypes.h"
+#include "game/display/DisplayTypes.h"
+#include "game/flow/FlowTypes.h"
+#include "game/level/LevelTypes.h"
 #include "game/progress/ProgressTypes.h"
 #include "game/util/UtilTypes.h"
 
@@ -17,12 +20,17 @@ void RegisterGameTypes() {
   RegisterLocateTypes();
   RegisterProgressTypes();
   RegisterAudioTypes();
+  RegisterFlowTypes();
+  RegisterLevelTypes();
+  RegisterDisplayTypes();
 }
 
 void RegisterStartupHooks(Engine& engine) {
   // Modules add their hooks here as they arrive (sound mixers, level records, ...).
   RegisterProgressStartupHooks(engine);
   RegisterAudioStartupHooks(engine);
+  RegisterFlowStartupHooks(engine);
+  RegisterDisplayStartupHooks(engine);
 }
 
 }  // namespace fp::game
