@@ -20,6 +20,7 @@ std::string UsageText() {
          "  --window WxH       window size, e.g. 1280x720\n"
          "  --fullscreen       start full screen (F11 or Alt+Enter switch)\n"
          "  --gles             use OpenGL ES 3.0 instead of OpenGL 3.3 core\n"
+         "  --debug-draw       overlay navmesh, links, colliders and triggers\n"
          "  --log-level L      debug, info, warning or error\n"
          "  --help             this text\n";
 }
@@ -89,6 +90,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.fullScreen = true;
     } else if (a == "--gles") {
       o.gles = true;
+    } else if (a == "--debug-draw") {
+      o.debugDraw = true;
     } else if (a == "--log-level") {
       if (!value(v)) return r;
       if (!ParseLogSeverity(v, o.logLevel))

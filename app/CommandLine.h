@@ -22,6 +22,7 @@ struct CommandLine {
   int windowHeight = 0;
   bool fullScreen = false;  // --fullscreen
   bool gles = false;        // --gles: OpenGL ES 3.0 instead of OpenGL 3.3 core (the Android path)
+  bool debugDraw = false;   // --debug-draw: navigation mesh, links, colliders and triggers over the frame
   LogSeverity logLevel = LogSeverity::Info;
   bool help = false;
 };

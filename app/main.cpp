@@ -10,6 +10,7 @@
 #include "engine/navigation/NavigationService.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/debugdraw/DebugDraw.h"
 #include "engine/input/InputService.h"
 #include "engine/io/DataFolder.h"
 #include "engine/platform/DeviceInfo.h"
@@ -130,6 +131,7 @@ int main(int argc, char** argv) {
     // Canvases and UI events: after the input service and the renderer it draws through.
     fp::EventSystem::Install(engine);
     fp::AnimationService::Install(engine);  // animators, particles and tweens, between Update and LateUpdate
+    if (opt.debugDraw) fp::DebugDraw::Install(engine);  // draws through the renderer's debug batch
     if (!engine.Start(opt.scene)) {
       fp::Log::Error("[ERROR] [ENGINE] The first scene could not be loaded");
       return 1;

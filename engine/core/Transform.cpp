@@ -7,13 +7,28 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <atomic>
 
 namespace fp {
 
+namespace {
+// Relaxed: readers only compare it for equality on the thread that moves transforms.
+std::atomic<uint64_t> g_worldChanges{0};
+}  // namespace
+
+uint64_t Transform::worldChangeCount() { return g_worldChanges.load(std::memory_order_relaxed); }
+
 void Transform::MarkDirty() {
+  // Counted even when already dirty: a transform is created dirty and stays so until
+  // its matrix is read, and a cache may have taken the count without reading it.
+  g_worldChanges.fetch_add(1, std::memory_order_relaxed);
+  MarkSubtreeDirty();
+}
+
+void Transform::MarkSubtreeDirty() {
   if (dirty_) return;  // children of a dirty transform are dirty already
   dirty_ = true;
-  for (Transform* c : children_) c->MarkDirty();
+  for (Transform* c : children_) c->MarkSubtreeDirty();
 }
 
 void Transform::SetLocalPosition(const Vector3& p) {

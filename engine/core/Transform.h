@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -75,11 +76,19 @@ public:
   void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
   void DetachChildren();
 
+  // Grows by at least one with every change that can move any transform in the
+  // world (local values, re-parenting), in every context of the process. Caches of
+  // world poses compare it with the value they last saw to learn, in O(1), that
+  // nothing has moved; equal means nothing moved, different means something may have.
+  static uint64_t worldChangeCount();
+
 private:
   friend class GameObject;
   friend class Lifecycle;
   friend class SceneSystem;
+  // Every world-pose change goes through here (it counts the change).
   void MarkDirty();
+  void MarkSubtreeDirty();
   std::vector<Transform*>& Siblings() const;
 
   Vector3 localPosition_{0};

@@ -19,6 +19,23 @@ void NavMeshLink::Reflect(TypeBuilder<NavMeshLink>& t) {
 Vector3 NavMeshLink::worldStartPoint() const { return transform()->TransformPoint(m_StartPoint); }
 Vector3 NavMeshLink::worldEndPoint() const { return transform()->TransformPoint(m_EndPoint); }
 
+bool NavMeshLink::GetBakedEnds(Vector3& start, Vector3& end) const {
+  NavigationService* svc = NavigationService::CurrentOrNull();
+  if (!svc || generation_ == 0) return false;
+  NavigationService::Impl& impl = svc->impl();
+  for (uint32_t i = 0; i < impl.instances.size(); ++i) {
+    std::shared_ptr<nav::BuiltNavMesh> m = impl.MeshOf(impl.HandleOf(i));
+    if (!m) continue;
+    for (const nav::BakedLink& b : m->links)
+      if (b.link.slot == slot_ && b.link.generation == generation_) {
+        start = b.snappedStart;
+        end = b.snappedEnd;
+        return true;
+      }
+  }
+  return false;
+}
+
 nav::LinkInput NavMeshLink::Geometry() {
   if (m_Area < 0 || m_Area >= nav::kMaxAreas) {
     Log::Error("[ERROR] [NAV] Link on \"{}\" has area {}, outside 0..{}; area 0 is used", gameObject()->name(), m_Area,

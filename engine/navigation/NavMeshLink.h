@@ -55,6 +55,10 @@ public:
   Vector3 worldEndPoint() const;
   // Open: enabled on an active object. Only open links can be crossed.
   bool isOpen() const { return isActiveAndEnabled(); }
+  // Where the link's ends were snapped onto the floor in the first registered mesh
+  // that holds it, as last baked (debug views). False when no registered mesh holds
+  // it: none built yet, or an end was out of reach of the floor and it was left out.
+  bool GetBakedEnds(Vector3& start, Vector3& end) const;
 
   static void Reflect(TypeBuilder<NavMeshLink>& t);
 

@@ -362,6 +362,11 @@ struct PhysicsWorld::Impl {
   bool anyPlace = false;
   bool anyRebuild = false;
   bool refilterAll = false;
+  // What lets a query-time sync skip its walk: Transform::worldChangeCount() when
+  // the last sync began, and whether a collider or body has entered, left or
+  // changed (fields, trigger flag, kind, layer matrix) since.
+  uint64_t syncedTransformChanges = 0;
+  bool worldChanged = true;
   EnterInFlight inFlight;
 };
 
@@ -456,6 +461,7 @@ void PhysicsWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
     m[layer2] |= 1u << layer1;
   }
   impl_->refilterAll = true;
+  impl_->worldChanged = true;
 }
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int layer1, int layer2) const {
@@ -466,6 +472,10 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int layer1, int layer2) const {
 size_t PhysicsWorld::colliderCount() const { return impl_->colliders.size(); }
 size_t PhysicsWorld::bodyCount() const { return impl_->bodies.size(); }
 size_t PhysicsWorld::triggerContactCount() const { return impl_->pairs.size(); }
+
+void PhysicsWorld::ForEachCollider(const std::function<void(const Collider&)>& fn) const {
+  for (const auto& rec : impl_->colliders) fn(*rec->collider);
+}
 
 bool PhysicsWorld::AreTouching(const Collider* a, const Collider* b) const {
   ColliderRec* ra = a ? impl_->Find(a) : nullptr;
@@ -491,11 +501,13 @@ void PhysicsWorld::AddCollider(Collider* c) {
   impl_->colliders.push_back(std::move(rec));
   impl_->ownersDirty = true;
   impl_->anyPlace = true;
+  impl_->worldChanged = true;
 }
 
 void PhysicsWorld::RemoveCollider(Collider* c) {
   ColliderRec* rec = impl_->Find(c);
   if (!rec) return;
+  impl_->worldChanged = true;
   std::vector<TriggerEvent> exits;
   impl_->TakePairsOf(rec, exits);
   impl_->RemoveObject(*rec);
@@ -524,6 +536,7 @@ void PhysicsWorld::ColliderChanged(Collider* c, bool structural) {
   ColliderRec* rec = impl_->Find(c);
   if (!rec) return;
   rec->shapeDirty = true;
+  impl_->worldChanged = true;
   if (structural) {
     rec->trigger = c->isTrigger();
     // The pair filter reads these flags when a pair is made: re-enter Bullet.
@@ -559,6 +572,7 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
   b->kinematic = rb->isKinematic();
   rb->worldSlot_ = static_cast<int>(impl_->bodies.size());
   impl_->bodies.push_back(std::move(b));
+  impl_->worldChanged = true;
   // Colliders on this object or below may belong to it now.
   for (auto& r : impl_->colliders) r->resolveOwner = true;
   impl_->ownersDirty = true;
@@ -568,6 +582,7 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
 void PhysicsWorld::RemoveBody(Rigidbody* rb) {
   BodyRec* b = impl_->Find(rb);
   if (!b) return;
+  impl_->worldChanged = true;
   if (b->body) {
     rb->velocity_ = Fp(b->body->getLinearVelocity());
     rb->angularVelocity_ = Fp(b->body->getAngularVelocity());
@@ -598,6 +613,7 @@ void PhysicsWorld::BodyChanged(Rigidbody* rb, bool structural) {
     b->kinematic = rb->isKinematic();
     b->rebuild = true;
     impl_->anyRebuild = true;
+    impl_->worldChanged = true;
   } else if (b->body) {
     impl_->ApplySettings(*b);
   }
@@ -869,7 +885,18 @@ void PhysicsWorld::Impl::RefilterAll() {
 
 void PhysicsWorld::SyncTransforms() { impl_->Sync(false); }
 
+// A query-time sync with nothing moved and nothing entered, left or changed has
+// nothing to do: it returns without walking the colliders, so a query costs the
+// same with 50 colliders as with 5,000. Layers are not counted: queries read them
+// live, and bodies and pairs pick them up at the step, whose sync always walks.
 void PhysicsWorld::Impl::Sync(bool forStep) {
+  uint64_t changes = Transform::worldChangeCount();
+  if (!forStep && !worldChanged && changes == syncedTransformChanges && !refilterAll && !ownersDirty &&
+      !anyPlace && !anyRebuild)
+    return;
+  // Taken before the walk: a change made during it is seen by the next sync.
+  syncedTransformChanges = changes;
+  worldChanged = false;
   if (refilterAll) RefilterAll();
   ResolveOwners();
   for (auto& r : colliders) SyncCollider(*r, forStep);

@@ -22,6 +22,7 @@
 #include "engine/physics/QueryTriggerInteraction.h"
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -74,6 +75,9 @@ public:
   size_t colliderCount() const;
   size_t bodyCount() const;
   size_t triggerContactCount() const;
+  // Calls `fn` for each collider in the world (enabled, on an active object), in no
+  // particular order. `fn` must not add or remove colliders.
+  void ForEachCollider(const std::function<void(const Collider&)>& fn) const;
   // True while `a` and `b` (either order) are a touching trigger pair.
   bool AreTouching(const Collider* a, const Collider* b) const;
 

@@ -8,6 +8,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DebugDrawBatch.h"
 #include "engine/render/OverlayBatch.h"
 #include "engine/render/Rect.h"
 
@@ -69,6 +70,7 @@ struct FramePlan {
   std::vector<CameraPass> passes;
   size_t passCount = 0;  // passes[0, passCount) are this frame's (the rest are kept for reuse)
   OverlayBatch overlay;
+  DebugDrawBatch debug;  // world-space debug lines and fills, drawn by every camera into the framebuffer
 };
 
 struct FrameStats {

@@ -2,7 +2,7 @@
 //   1. GPU object caches (meshes, textures, render targets), swept of dead assets
 //   2. Shader programs: source files, includes, defaults, compile, uniforms
 //   3. Fixed-function state from materials
-//   4. Frame execution: instance data, passes, batches, overlay
+//   4. Frame execution: instance data, passes, batches, debug lines, overlay
 //   5. Read-back
 // One GL vertex layout serves every mesh: position, normal, uv, colour, then per
 // instance the model matrix, a colour and a uv rect (sprites use the last two).
@@ -146,6 +146,7 @@ private:
   // 4. frame
   void BindTarget(const RenderTexture* target);
   void DrawOverlay(const FramePlan& plan, FrameStats& stats);
+  void DrawDebug(const FramePlan& plan, const CameraPass& pass, FrameStats& stats);
   void Init();
 
   bool ready_ = false;
@@ -153,6 +154,8 @@ private:
   std::string versionLine_;
   GLuint instanceBuffer_ = 0;
   GLuint overlayVao_ = 0, overlayVbo_ = 0;
+  GLuint debugVao_ = 0, debugVbo_ = 0;
+  std::vector<DebugClipVertex> debugVertices_;
   GLuint white_ = 0, black_ = 0;
   GLint screenFbo_ = 0;
   int lastWidth_ = 0, lastHeight_ = 0;
@@ -186,6 +189,14 @@ void GLRenderBackend::Init() {
   glVertexAttribPointer(kUV, 2, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex), (void*)offsetof(OverlayVertex, uv));
   glEnableVertexAttribArray(kColor);
   glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(OverlayVertex), (void*)offsetof(OverlayVertex, color));
+  glGenVertexArrays(1, &debugVao_);
+  glGenBuffers(1, &debugVbo_);
+  glBindVertexArray(debugVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, debugVbo_);
+  glEnableVertexAttribArray(kPosition);
+  glVertexAttribPointer(kPosition, 4, GL_FLOAT, GL_FALSE, sizeof(DebugClipVertex), (void*)offsetof(DebugClipVertex, clip));
+  glEnableVertexAttribArray(kColor);
+  glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(DebugClipVertex), (void*)offsetof(DebugClipVertex, color));
   glBindVertexArray(0);
   auto solid = [](uint8_t v) {
     GLuint t;
@@ -683,6 +694,7 @@ void GLRenderBackend::Execute(const FramePlan& plan, FrameStats& stats) {
       stats.instances += static_cast<int>(b.count);
       stats.triangles += static_cast<int64_t>(mesh->indexCount / 3) * b.count;
     }
+    if (!pass.target) DrawDebug(plan, pass, stats);
     instanceBase += pass.items.size();
   }
   glBindVertexArray(0);
@@ -697,6 +709,38 @@ void GLRenderBackend::Execute(const FramePlan& plan, FrameStats& stats) {
   glDisable(GL_SCISSOR_TEST);
   glUseProgram(0);
   if (frames_ % kSweepEvery == 0) Sweep();
+}
+
+// After the camera's scene, into its viewport and depth: tested, never written.
+void GLRenderBackend::DrawDebug(const FramePlan& plan, const CameraPass& pass, FrameStats& stats) {
+  if (plan.debug.empty()) return;
+  Program* p = ProgramFor("Debug");
+  if (!p) return;
+  DebugView view;
+  view.viewProjection = pass.viewProjection;
+  view.eye = pass.position;
+  view.forward = pass.forward;
+  view.orthographic = pass.orthographic;
+  view.widthPx = pass.viewport.width;
+  view.heightPx = pass.viewport.height;
+  plan.debug.Tessellate(view, debugVertices_);
+  if (debugVertices_.empty()) return;
+  glBindVertexArray(debugVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, debugVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(debugVertices_.size() * sizeof(DebugClipVertex)),
+               debugVertices_.data(), GL_STREAM_DRAW);
+  glUseProgram(p->program);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_STENCIL_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(debugVertices_.size()));
+  ++stats.drawCalls;
+  glBindVertexArray(0);
 }
 
 void GLRenderBackend::DrawOverlay(const FramePlan& plan, FrameStats& stats) {
@@ -786,6 +830,8 @@ void GLRenderBackend::Release() {
   glDeleteBuffers(1, &instanceBuffer_);
   glDeleteBuffers(1, &overlayVbo_);
   glDeleteVertexArrays(1, &overlayVao_);
+  glDeleteBuffers(1, &debugVbo_);
+  glDeleteVertexArrays(1, &debugVao_);
   glDeleteTextures(1, &white_);
   glDeleteTextures(1, &black_);
   ready_ = false;

@@ -39,6 +39,14 @@ void RenderService::RenderFrame(int width, int height) {
       Log::Error("[ERROR] [RENDER] Exception in overlay pass {}: {}", handle, e.what());
     }
   }
+  plan_.debug.Clear();
+  for (auto& [handle, pass] : debugPasses_) {
+    try {
+      pass(plan_.debug);
+    } catch (const std::exception& e) {
+      Log::Error("[ERROR] [RENDER] Exception in debug pass {}: {}", handle, e.what());
+    }
+  }
   backend_->Execute(plan_, stats_);
 }
 
@@ -50,6 +58,16 @@ int RenderService::AddOverlayPass(OverlayPass pass) {
 
 void RenderService::RemoveOverlayPass(int handle) {
   std::erase_if(overlays_, [handle](const auto& p) { return p.first == handle; });
+}
+
+int RenderService::AddDebugPass(DebugPass pass) {
+  int h = nextOverlay_++;
+  debugPasses_.emplace_back(h, std::move(pass));
+  return h;
+}
+
+void RenderService::RemoveDebugPass(int handle) {
+  std::erase_if(debugPasses_, [handle](const auto& p) { return p.first == handle; });
 }
 
 bool RenderService::ReadPixels(Image& out, const RenderTexture* source) {

@@ -44,6 +44,13 @@ public:
   int AddOverlayPass(OverlayPass pass);
   void RemoveOverlayPass(int handle);
 
+  // Debug passes run once per frame, in the order added, before anything draws;
+  // the batch is drawn in world space by each camera into the framebuffer
+  // (DebugDrawBatch.h). The null backend draws nothing.
+  using DebugPass = std::function<void(DebugDrawBatch& batch)>;
+  int AddDebugPass(DebugPass pass);
+  void RemoveDebugPass(int handle);
+
   // Pixels of the last frame (source null) or of a render texture, top row first.
   bool ReadPixels(Image& out, const RenderTexture* source = nullptr);
 
@@ -61,7 +68,8 @@ private:
   FramePlan plan_;
   FrameStats stats_;
   std::vector<std::pair<int, OverlayPass>> overlays_;
-  int nextOverlay_ = 1;
+  std::vector<std::pair<int, DebugPass>> debugPasses_;
+  int nextOverlay_ = 1;  // handles of overlay and debug passes
   bool drawsAtRenderStep_ = true;
   bool released_ = false;
 };

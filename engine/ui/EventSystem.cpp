@@ -43,7 +43,13 @@ void EventSystem::OnUIEvents() {
   HookRenderer();
   RenderWorld& rw = RenderWorld::Current();
   CanvasUpdate::Refresh(nullptr, rw.screenWidth(), rw.screenHeight());
-  module_.Process();
+  if (enabled_) module_.Process();
+}
+
+void EventSystem::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (!enabled_) module_.Deactivate();
 }
 
 void EventSystem::OnShutdown() {

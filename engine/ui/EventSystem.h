@@ -52,6 +52,12 @@ public:
 
   PointerInputModule& inputModule() { return module_; }
 
+  // Off: no pointer or key events are sent (pointers tracked so far are released
+  // first); canvases still lay out and draw. The game switches it off while a
+  // scene transition covers the screen.
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+
 private:
   void HookRenderer();
   PointerInputModule module_;
@@ -59,6 +65,7 @@ private:
   bool selecting_ = false;
   int pixelDragThreshold_ = 10;
   bool sendNavigationEvents_ = true;
+  bool enabled_ = true;
   RenderService* render_ = nullptr;
   int overlayHandle_ = 0;
 };

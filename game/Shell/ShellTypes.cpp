@@ -1,7 +1,9 @@
 #include "game/Shell/ShellTypes.h"
 
+#include "engine/animation/AnimationTypes.h"
 #include "engine/assets/Reflect.h"
 #include "engine/ui/UITypes.h"
+#include "game/Shell/AnimatorParameterSetter.h"
 #include "game/Shell/BoolVariable.h"
 #include "game/Shell/BoundsVariable.h"
 #include "game/Shell/ClampedFloatVariable.h"
@@ -45,6 +47,9 @@ void RegisterShellTypes() {
   fp::RegisterUITypes();
   r.Register<ImageFillSetter>();
   r.Register<TextReplacer>();
+  // The setter that drives an animator (the animation types first, for the same reason).
+  fp::RegisterAnimationTypes();
+  r.Register<AnimatorParameterSetter>();
 }
 
 }  // namespace fp::game

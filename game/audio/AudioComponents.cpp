@@ -80,14 +80,13 @@ void AudioParameterSetter::Reflect(fp::TypeBuilder<AudioParameterSetter>& t) {
       .Field("Variable", &AudioParameterSetter::Variable)
       .Field("Min", &AudioParameterSetter::Min)
       .Field("Max", &AudioParameterSetter::Max)
-      .Field("CurveAt0", &AudioParameterSetter::CurveAt0)
-      .Field("CurveAt1", &AudioParameterSetter::CurveAt1);
+      .Field("Curve", &AudioParameterSetter::Curve);
 }
 
 float AudioParameterSetter::Evaluate(float value) const {
   const float a = Min.Value(), b = Max.Value();
   const float t = a == b ? 0.0f : std::clamp((value - a) / (b - a), 0.0f, 1.0f);
-  return CurveAt0 + (CurveAt1 - CurveAt0) * t;
+  return Curve.Evaluate(t);
 }
 
 void AudioParameterSetter::Update() {

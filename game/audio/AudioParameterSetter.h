@@ -1,9 +1,10 @@
 #pragma once
 // Every frame, maps a float variable into a mixer parameter: t = the value's
-// inverse interpolation between Min and Max, clamped to [0, 1]; the parameter
-// is the curve at t. The engine has no animation curves yet, so the curve is
-// linear from CurveAt0 (t = 0) to CurveAt1 (t = 1).
+// inverse interpolation between Min and Max, clamped to [0, 1] (0 when they are
+// equal); the parameter is Curve at t. Curve is authored over 0..1; without
+// content it is the straight line from 0 to 1, so the parameter is t itself.
 
+#include "engine/animation/AnimationCurve.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "game/Shell/FloatReference.h"
@@ -25,7 +26,7 @@ public:
   std::string ParameterName;
   fp::Ref<FloatVariable> Variable;
   FloatReference Min{0.0f}, Max{1.0f};
-  float CurveAt0 = 0.0f, CurveAt1 = 1.0f;
+  fp::AnimationCurve Curve = fp::AnimationCurve::Linear(0, 0, 1, 1);
 
   float Evaluate(float value) const;
 

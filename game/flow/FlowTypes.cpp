@@ -2,11 +2,22 @@
 
 #include "engine/assets/Reflect.h"
 #include "engine/core/Engine.h"
+#include "game/flow/TansitionConfig.h"
+#include "game/flow/Transition.h"
+#include "game/flow/TransitionFade.h"
 
 namespace fp::game {
 
-void RegisterFlowTypes() {}
+void RegisterFlowTypes() {
+  auto& r = TypeRegistry::Get();
+  r.Register<Transition>();
+  r.Register<TransitionFade>();
+  r.Register<TansitionConfig>();
+}
 
-void RegisterFlowStartupHooks(fp::Engine& engine) { (void)engine; }
+void RegisterFlowStartupHooks(fp::Engine& engine) {
+  engine.startup().Register(fp::StartupPhase::AfterFirstSceneLoad, fp::startup::kTransition,
+                            "TansitionConfig.AutoCreateInstance", [] { TansitionConfig::AutoCreateInstance(); });
+}
 
 }  // namespace fp::game

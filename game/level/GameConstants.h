@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "game/Shell/RuntimeConfigurableSingleton.h"
+#include "game/level/NavMeshAreaAttribute.h"
 
 namespace fp {
 class GameObject;
@@ -33,7 +34,7 @@ public:
   fp::Vector2 MontainBoundsMargins{0.5f, 1.0f};  // world units: x on four sides, y on top
   float NavMeshMinRegionAreaOverride = 1.0f;
   float NavMeshDoorWidth = 0.25f;
-  int NavMeshDoorAreaId = 0;  // a navigation area index: must be the area named "Doorway"
+  FP_NAVMESH_AREA int NavMeshDoorAreaId = 0;  // a navigation area index: must be the area named "Doorway"
   float DoorPlaceOffset = 0.001f;
   float FogPower = 2.0f;
   float FogHeight = 0.5f;

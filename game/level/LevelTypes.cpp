@@ -3,7 +3,22 @@
 #include "engine/assets/Reflect.h"
 #include "engine/navigation/NavigationTypes.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/timeline/TimelineTypes.h"
+#include "game/level/Door.h"
+#include "game/level/DoorLink.h"
+#include "game/level/FlagPlace.h"
 #include "game/level/GameConstants.h"
+#include "game/level/GameLogic.h"
+#include "game/level/Grounded.h"
+#include "game/level/Hero.h"
+#include "game/level/HeroAnimationsEvents.h"
+#include "game/level/IdentifiableBehaviour.h"
+#include "game/level/Key.h"
+#include "game/level/MeshCombiner.h"
+#include "game/level/PhysicsRaycaster.h"
+#include "game/level/PickStencil.h"
+#include "game/level/SpritesBruteSorting.h"
+#include "game/level/SpritesBruteSortingTag.h"
 
 namespace fp::game {
 
@@ -11,8 +26,25 @@ void RegisterLevelTypes() {
   // Level scenes author colliders, bodies, navigation sources and links.
   fp::RegisterPhysicsTypes();
   fp::RegisterNavigationTypes();
+  fp::RegisterTimelineTypes();  // a level's intro director
   auto& r = TypeRegistry::Get();
   r.Register<GameConstants>();
+  r.Register<GameLogic>();
+  // The hero, its sprite events, floor snapping, and the identified base.
+  r.Register<Hero>();
+  r.Register<HeroAnimationsEvents>();
+  r.Register<Grounded>();
+  r.Register<IdentifiableBehaviour>();
+  // Doors, keys, flag places and the render helpers.
+  r.Register<Door>();
+  r.Register<DoorLink>();
+  r.Register<Key>();
+  r.Register<FlagPlace>();
+  r.Register<MeshCombiner>();
+  r.Register<SpritesBruteSorting>();
+  r.Register<SpritesBruteSortingTag>();
+  r.Register<PickStencil>();
+  r.Register<PhysicsRaycaster>();
 }
 
 }  // namespace fp::game

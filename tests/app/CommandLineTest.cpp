@@ -82,3 +82,13 @@ TEST(CommandLine, AudioOutNamesAWavFileInAnyMode) {
   EXPECT_EQ(fp::ParseCommandLine({"--audio-out", ""}).error, "--audio-out needs a file name");
   EXPECT_NE(fp::UsageText().find("--audio-out FILE"), std::string::npos);
 }
+
+TEST(CommandLine, DebugDrawIsAFlagInAnyMode) {
+  auto r = fp::ParseCommandLine({"--debug-draw", "--frames", "3"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_TRUE(r.options.debugDraw);
+  EXPECT_EQ(r.options.frames, 3);  // takes no value of its own
+  EXPECT_TRUE(fp::ParseCommandLine({"--headless", "--debug-draw"}).options.debugDraw);
+  EXPECT_FALSE(fp::ParseCommandLine({}).options.debugDraw);
+  EXPECT_NE(fp::UsageText().find("--debug-draw"), std::string::npos);
+}

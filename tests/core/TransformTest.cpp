@@ -99,3 +99,35 @@ TEST_F(TransformTest, ReparentingKeepsOrDropsTheWorldPose) {
   EXPECT_TRUE(world.log().Contains("child of its own descendant", LogSeverity::Error));
   EXPECT_EQ(b->transform()->GetChild(5), nullptr);
 }
+
+// The world-change count tells caches of world poses whether anything may have
+// moved: every change counts, also on a transform still dirty from the last one,
+// and reading or reordering siblings does not.
+TEST_F(TransformTest, WorldChangeCountGrowsWithEveryPoseChangeAndOnlyThen) {
+  Transform* parent = GameObject::Create("Parent")->transform();
+  Transform* child = GameObject::Create("Child")->transform();
+  Transform* other = GameObject::Create("Other")->transform();
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    bool counts;
+  };
+  const Case cases[] = {
+      {"position of a transform created dirty", [&] { child->SetLocalPosition({1, 0, 0}); }, true},
+      {"again before anything read it", [&] { child->SetPosition({2, 0, 0}); }, true},
+      {"rotation", [&] { child->SetLocalEulerAngles({0, 90, 0}); }, true},
+      {"scale", [&] { child->SetLocalScale({2, 2, 2}); }, true},
+      {"re-parenting, world pose kept", [&] { child->SetParent(parent, true); }, true},
+      {"a parent's move", [&] { parent->Translate({0, 1, 0}); }, true},
+      {"un-parenting, local values kept", [&] { child->SetParent(nullptr, false); }, true},
+      {"reading the world pose", [&] { (void)child->localToWorldMatrix(), (void)child->position(); }, false},
+      {"sibling order", [&] { other->SetAsFirstSibling(); }, false},
+      {"the same parent again", [&] { child->SetParent(nullptr); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    uint64_t before = Transform::worldChangeCount();
+    c.act();
+    EXPECT_EQ(Transform::worldChangeCount() != before, c.counts);
+  }
+}

@@ -26,6 +26,7 @@ std::string CastDown(float* distance = nullptr) {
 }
 
 GameObject* Find(const char* name) { return GameObject::Find(name); }
+GameObject* g_inactive = nullptr;  // Find does not see inactive objects
 
 TEST(PhysicsQuerySync, AChangeBetweenTwoQueriesIsSeenByTheSecond) {
   struct Case {
@@ -88,8 +89,12 @@ TEST(PhysicsQuerySync, AChangeBetweenTwoQueriesIsSeenByTheSecond) {
        [] { Find("Target")->GetComponent<BoxCollider>()->SetCenter({-2, 0, 0}); }, "Floor", "Target", 9},
       {"enabled", [] { MakeBox("Target", {0, 0.5f, 0})->GetComponent<BoxCollider>()->SetEnabled(false); },
        [] { Find("Target")->GetComponent<BoxCollider>()->SetEnabled(true); }, "Floor", "Target", 9},
-      {"activated", [] { MakeBox("Target", {0, 0.5f, 0})->SetActive(false); },
-       [] { Find("Target")->SetActive(true); }, "Floor", "Target", 9},
+      {"activated",
+       [] {
+         g_inactive = MakeBox("Target", {0, 0.5f, 0});
+         g_inactive->SetActive(false);
+       },
+       [] { g_inactive->SetActive(true); }, "Floor", "Target", 9},
       {"added on an object created since", [] {},
        [] {
          GameObject* go = GameObject::Create("Target");

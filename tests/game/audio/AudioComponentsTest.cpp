@@ -4,6 +4,8 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/assets/LoadContext.h"
+#include "engine/assets/SceneReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Transform.h"
@@ -14,6 +16,7 @@
 #include "tests/game/audio/GameAudio.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <map>
@@ -105,8 +108,7 @@ TEST(AudioParameterSetter, CurveAtTheClampedInverseInterpolation) {
   setter->ParameterName = "Effects.Volume";
   setter->Variable = fp::Asset::CreateInstance<FloatVariable>();
   setter->Variable->SetHideFlags(fp::HideFlags::DontUnloadUnusedAsset);
-  setter->CurveAt0 = -80;
-  setter->CurveAt1 = -10;
+  setter->Curve = fp::AnimationCurve::Linear(0, -80, 1, -10);
   struct Case {
     float min, max, value, db;
   };
@@ -120,5 +122,34 @@ TEST(AudioParameterSetter, CurveAtTheClampedInverseInterpolation) {
     float got = 1;
     ASSERT_TRUE(Sonorize2D::masterMixer->GetFloat("Effects.Volume", got));
     EXPECT_NEAR(got, c.db, 1e-4);
+  }
+}
+
+// The curve as content writes it, bent: fast from -80 dB to -20 dB over the first
+// quarter, then slowly up to 0 dB. Keys with flat slopes, so each segment's
+// midpoint is the mean of its keys. Without content the curve is t itself.
+TEST(AudioParameterSetter, NonLinearAuthoredCurve) {
+  GameAudio g;
+  auto* setter = g.world->Spawn<AudioParameterSetter>();
+  EXPECT_FLOAT_EQ(setter->Evaluate(0.3f), 0.3f);
+  EXPECT_FLOAT_EQ(setter->Evaluate(7), 1);
+  setter->Mixer = Sonorize2D::masterMixer;
+  setter->ParameterName = "Effects.Volume";
+  setter->Variable = fp::Asset::CreateInstance<FloatVariable>();
+  setter->Variable->SetHideFlags(fp::HideFlags::DontUnloadUnusedAsset);
+  fp::LoadContext ctx("AudioParameterSetter fields", nullptr);
+  ASSERT_TRUE(fp::ReadFields(setter, nlohmann::json::parse(R"({
+      "Min": {"ConstantValue": 10}, "Max": {"ConstantValue": 20},
+      "Curve": {"keys": [[0, -80], [0.25, -20], [1, 0]]}})"), ctx));
+  struct Case {
+    float value, db;
+  };
+  for (Case c : {Case{10, -80}, {11.25f, -50}, {12.5f, -20}, {16.25f, -10}, {20, 0}, {35, 0}, {-4, -80}}) {
+    SCOPED_TRACE(c.value);
+    setter->Variable->SetValue(c.value);
+    g.world->Step(1);
+    float got = 1;
+    ASSERT_TRUE(Sonorize2D::masterMixer->GetFloat("Effects.Volume", got));
+    EXPECT_NEAR(got, c.db, 1e-3);
   }
 }

@@ -1,0 +1,174 @@
+#pragma once
+// The controller of a level scene: one per level, on the object whose direct
+// children hold the level's geometry (their bounds, stored in `bounds`, are the
+// level bounds). Reached by other components through GameLogic::Instance().
+//
+// - Enabled: builds the level's navigation mesh over GetLevelBounds() and starts
+//   the completion check. Disabled: the check stops, the mesh is unregistered.
+// - First run (level start): music, the HUD and its input filter, the level
+//   record and checkpoint, the heroes (objects tagged HeroTag), multi-touch off
+//   and 30 frames per second, and a MeshCombiner on this object.
+// - Pointer input reaches it through the HUD's input filter (an EventTrigger on
+//   the HUD root's direct child tagged "Input Filter"): a tap on a component that
+//   handles clicks goes to it, any other tap sends the first hero towards the
+//   ground (layer 0) under the finger; drags go to the draggable piece under the
+//   finger (an elevator), which then receives the rest of the gesture directly.
+// - Every 0.1 s of real time it checks whether every hero has planted its flag;
+//   then the level is over (Gameover) and the next level loads NextLevelDelay
+//   seconds of real time later, also while the game is paused.
+//
+// Only the first hero follows taps; further heroes count for completion only.
+// A level without heroes (a cinematic) never completes by itself, and every
+// first-hero operation then does nothing (false, null).
+//
+// Runs before ordinary components (execution order -150), so the mesh exists
+// when agents and puzzle pieces first run.
+
+#include "engine/core/Bounds.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/navigation/NavMeshBuildSettings.h"
+#include "engine/navigation/NavMeshBuildSource.h"
+#include "engine/navigation/NavMeshDataInstance.h"
+#include "engine/render/Ray.h"
+#include "engine/ui/EventTriggerType.h"
+#include "game/level/LogicBaseBehaviour.h"
+
+#include <climits>
+#include <string>
+#include <vector>
+
+namespace fp {
+class EventTrigger;
+class GameObject;
+class NavMeshAgent;
+class NavMeshData;
+class PlayableDirector;
+class PointerEventData;
+class Transform;
+template <class T>
+class TypeBuilder;
+}  // namespace fp
+
+namespace fp::game {
+
+class Hero;
+
+class GameLogic : public LogicBaseBehaviour<GameLogic> {
+  FP_OBJECT(GameLogic, LogicBaseBehaviour<GameLogic>)
+public:
+  static constexpr int ExecutionOrder = -150;
+  static void Reflect(fp::TypeBuilder<GameLogic>& t);
+
+  static constexpr int ignoreRaycastLayer = 2;
+  static constexpr int ignoreRaycastMask = -5;  // every layer but 2
+  static constexpr int kNoPointer = INT_MIN;    // "no pointer" for holdingBoxPointer
+  static constexpr const char* kInputFilterTag = "Input Filter";
+
+  // One hero object and the parts of it the controller uses.
+  struct HeroDescriptor {
+    HeroDescriptor() = default;
+    explicit HeroDescriptor(fp::GameObject* hero);
+    fp::Ref<fp::GameObject> gameObject;
+    fp::Ref<fp::Transform> transform;
+    fp::Ref<fp::NavMeshAgent> agent;
+    fp::Ref<Hero> heroData;
+  };
+
+  // Completes the level: EndedCurrentLevel, UnlockNextLevel, IsGameover true,
+  // EventGameover raised (and the completion noted for tools).
+  void Gameover();
+
+  // Sends the first hero towards the ground (layer 0) under a screen point
+  // (pixels, origin bottom left). False when the ray meets no ground, the hero
+  // refused, or there is no hero.
+  bool MoveHero(fp::Vector2 screenPosition);
+  // The first hero towards a world point, without the target marker. False
+  // when refused or when there is no hero.
+  bool MoveHeroHere(fp::Vector3 position);
+  // Stops the first hero; nothing when there is none.
+  void StopHero();
+  // The first hero's Hero component; null when the level has none.
+  Hero* GetHero();
+  const std::vector<HeroDescriptor>& heroes() const { return heros; }
+
+  // `bounds` grown by MontainBoundsMargins: x on the four sides, y on top only.
+  fp::Bounds GetLevelBounds();
+  // Rebuilds the navigation mesh over the level bounds now.
+  void UpdateNavMesh();
+  // Rebuilds it in the background; the operation completes once the new mesh is
+  // in use. Invalid (reads as done) before the controller was first enabled.
+  fp::AsyncOperation UpdateNavMeshAsync();
+  fp::AsyncOperation UpdateNavMeshAsync(const fp::Bounds& region);
+
+  // Records that the level was entered: played and unlocked, the checkpoint
+  // (unless m_RegisterCheckpointOnDisable), flushed.
+  void StartCurrentLevelCustom();
+
+  // The authoring tools' refresh of `bounds` from the direct children (each
+  // child's renderer bounds, else its collider's; children with neither are
+  // skipped). The running game never calls it: bounds are stored with the scene.
+  void UpdateBounds();
+
+  // The ray through a pointer's screen point moved by `offset` pixels, kept 10 %
+  // inside each screen edge when `useScreenLimits`.
+  fp::Ray GetWorldRayOfPointerEventData(const fp::PointerEventData& eventData, fp::Vector2 offset,
+                                        bool useScreenLimits);
+
+  // The navigation mesh and its build state.
+  fp::NavMeshData* navMesh() const;
+  const fp::NavMeshDataInstance& navMeshInstance() const { return navMeshDataInstance; }
+  const fp::NavMeshBuildSettings& buildSettings() const { return navMeshDefaultBuildSettings; }
+  bool isIgnoringClicks() const { return ignoreClick; }
+
+  std::string HeroTag = "Player";
+  fp::Bounds bounds;
+  fp::Ref<fp::PlayableDirector> m_IntroDirector;
+  float m_IntroTimeLeftToOpenHUD = 2.0f;  // seconds of intro left when the HUD shows
+  bool m_RegisterCheckpointOnDisable = false;
+
+protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void Start() override;
+  void OnDestroy() override;
+
+private:
+  using Handler = void (GameLogic::*)(fp::PointerEventData&);
+
+  void StartHUD();
+  void SetEventEntry(fp::EventTrigger* eventTrigger, fp::EventTriggerType type, Handler func);
+  fp::Routine DelayedOpenHud(fp::Ref<fp::GameObject> hud);
+  fp::Routine UpdateGameoverCondition();
+  void FindHeroes();
+
+  void OnPointerDown(fp::PointerEventData& eventData);
+  void OnPointerUp(fp::PointerEventData& eventData);
+  void OnPointerClick(fp::PointerEventData& eventData);
+  void OnBeginDrag(fp::PointerEventData& eventData);
+  void OnDrag(fp::PointerEventData& eventData);
+  void OnEndDrag(fp::PointerEventData& eventData);
+
+  // Physics ray through the event's screen point (every layer but 2, triggers
+  // ignored). On a hit the event's current raycast takes the hit's point, normal
+  // and object; the result is the hit object's first T, or null.
+  template <class T>
+  T* PhysicsRaycast(fp::PointerEventData& eventData);
+
+  // Seam: `holdingBox` (the carried Box), `holdingBoxPointer` (its pointer id,
+  // kNoPointer when free), UpdateHoldingBoxPosition(eventData, box) (over the
+  // ground under the finger through GetWorldRayOfPointerEventData) and
+  // IgnoreClickForFrames(framesCount) (the click after a drop) arrive with the
+  // carried boxes.
+
+  fp::Ref<fp::NavMeshData> navMeshData;
+  fp::NavMeshDataInstance navMeshDataInstance;
+  std::vector<fp::NavMeshBuildSource> navMeshBuildSources;
+  fp::NavMeshBuildSettings navMeshDefaultBuildSettings;
+  std::vector<HeroDescriptor> heros;
+  HeroDescriptor hero;  // heros[0], or empty
+  bool ignoreClick = false;  // set by a box drop for one frame (with the carried boxes)
+};
+
+}  // namespace fp::game

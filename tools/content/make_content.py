@@ -1,0 +1,626 @@
+#!/usr/bin/env python3
+"""Writes the level-play content that is not a level: materials, animation
+clips and controllers, the prefabs (hero, target marker, key, door, flag place,
+HUD, event system) and the settings of content/Resources (Game Constants, the
+navigation areas, the shared variables and events).
+
+    python3 tools/art/make_art.py          # first: the pictures these refer to
+    python3 tools/content/make_content.py [content folder]
+
+The levels themselves come from tools/content/make_levels.py. Everything here is
+plain JSON in the formats of docs/content-formats.md, docs/rendering.md and
+docs/animation.md; edit this script and run it again rather than the files.
+"""
+import json
+import os
+import sys
+
+CONTENT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
+
+# Sprites lean back towards the camera by this much (degrees about x). Level
+# cameras look down by about 50 degrees; a small lean keeps sprites readable
+# without their tops cutting into the cliff behind a hero standing at its foot
+# (the navigation mesh keeps the hero 0.3 from walls; a unit-tall sprite leaning
+# 15 degrees reaches 0.28 back).
+SPRITE_LEAN = 15
+
+# Navigation area of door links: index of "Doorway" in the area table below.
+DOORWAY_AREA = 3
+
+# Id colours: keys, padlocks and the door ids they open. Gold is id -1 (any door).
+ID_COLOURS = {-1: "Gold", 0: "Gold", 1: "Coral", 2: "Teal", 3: "Lilac"}
+
+
+def write(rel, doc):
+    path = os.path.join(CONTENT, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as fh:
+        json.dump(doc, fh, indent=1)
+        fh.write("\n")
+
+
+def asset(rel):
+    return {"asset": rel}
+
+
+def sfx(name):
+    return asset("Resources/Audio/Sfx/%s.json" % name)
+
+
+# ---------------------------------------------------------------- materials
+def lit(colour, wrap=None, fog=None):
+    props = {"_Color": colour}
+    if wrap is not None:
+        props["_Wrap"] = wrap
+    if fog is not None:
+        props["_FogInfluence"] = fog
+    return {"type": "Material", "fields": {"shader": "Lit", "properties": props}}
+
+
+MATERIALS = {
+    # The world: flat pastels, one tone per facet.
+    "Grass": lit([0.66, 0.84, 0.6]),
+    "Grass Light": lit([0.76, 0.9, 0.64]),
+    "Rock": lit([0.74, 0.73, 0.85], wrap=0.35),
+    "Rock Dark": lit([0.6, 0.61, 0.76], wrap=0.35),
+    "Wood": lit([0.88, 0.71, 0.55]),
+    "Wood Dark": lit([0.72, 0.55, 0.45]),
+    "Sand": lit([0.96, 0.89, 0.74]),
+    "Leaves": lit([0.52, 0.78, 0.62]),
+    "Leaves Light": lit([0.66, 0.86, 0.66]),
+    "Snow": lit([0.97, 0.98, 1.0], wrap=0.5),
+    "Mountain": lit([0.66, 0.72, 0.9], wrap=0.5),
+    "Stone": lit([0.9, 0.88, 0.93], wrap=0.3),
+    "Door Frame": lit([0.96, 0.9, 0.82], wrap=0.3),
+    "Door Frame Dark": lit([0.86, 0.78, 0.7], wrap=0.3),
+    # The doorway: the mask writes the door's stencil value in an arch's shape
+    # (nothing visible, before the opaque world); the surface draws only there.
+    "Doorway Mask": {"type": "Material", "fields": {
+        "shader": "Unlit", "renderQueue": 1990, "colorMask": "0", "zWrite": False,
+        "properties": {"_MainTex": asset("Textures/DoorArch.json"), "_Cutoff": 0.5},
+        "stencil": {"ref": 0, "refProperty": "_Stencil", "comp": "Always", "pass": "Replace"}}},
+    "Doorway": {"type": "Material", "fields": {
+        "shader": "Unlit", "renderQueue": 2010,
+        "properties": {"_MainTex": asset("Textures/Portal.json"), "_FogInfluence": 0.4},
+        "stencil": {"ref": 0, "refProperty": "_Stencil", "comp": "Equal"}}},
+    # Decals on the ground, after the opaque world and before the sprites.
+    "Blob Shadow": {"type": "Material", "fields": {
+        "shader": "Unlit", "blend": "Alpha", "renderQueue": 2900, "zWrite": False,
+        "properties": {"_MainTex": asset("Textures/Blob.json"), "_Color": [1, 1, 1, 0.45]}}},
+    "Target Ring": {"type": "Material", "fields": {
+        "shader": "Unlit", "blend": "Alpha", "renderQueue": 2950, "zWrite": False,
+        "properties": {"_MainTex": asset("Textures/Ring.json"), "_Color": [1.0, 0.97, 0.84, 0.95]}}},
+    "Flag Place Glow": {"type": "Material", "fields": {
+        "shader": "Unlit", "blend": "Alpha", "renderQueue": 2940, "zWrite": False,
+        "properties": {"_MainTex": asset("Textures/Ring.json"), "_Color": [1.0, 0.86, 0.42, 0.9]}}},
+}
+
+
+def make_materials():
+    for name, doc in MATERIALS.items():
+        write("Materials/%s.json" % name, doc)
+
+
+def mat(name):
+    assert name in MATERIALS, name
+    return asset("Materials/%s.json" % name)
+
+
+# ---------------------------------------------------------------- animation
+def frames_track(path, names, step, component="SpriteRenderer"):
+    return {"path": path, "component": component, "property": "sprite",
+            "keys": [{"time": round(i * step, 4), "name": n} for i, n in enumerate(names)]}
+
+
+def step_keys(points):
+    """A curve that holds each value until the next key."""
+    keys = []
+    for i, (t, v) in enumerate(points):
+        keys.append([t, v, 0, "Infinity"] if i + 1 < len(points) else [t, v])
+    return keys
+
+
+def curve(path, prop, keys, component=None):
+    c = {"path": path, "property": prop, "curve": keys}
+    if component:
+        c["component"] = component
+    return c
+
+
+def clip(rel, length, loop, curves=(), frames=(), events=()):
+    doc = {"type": "AnimationClip", "fields": {"length": length, "loop": loop}}
+    if curves:
+        doc["fields"]["curves"] = list(curves)
+    if frames:
+        doc["fields"]["frames"] = list(frames)
+    if events:
+        doc["fields"]["events"] = list(events)
+    write(rel, doc)
+    return asset(rel)
+
+
+def hero_names(prefix, n):
+    return ["Hero_%s_%d" % (prefix, i) for i in range(n)]
+
+
+def make_hero_animation():
+    d = "Animations/Hero/"
+    idle = clip(d + "Idle.json", 0.8, True, frames=[frames_track("Art", hero_names("Idle", 4), 0.2)])
+    walk = clip(d + "Walk.json", 0.6, True, frames=[frames_track("Art", hero_names("Walk", 6), 0.1)])
+    away = clip(d + "Walk Away.json", 0.6, True, frames=[frames_track("Art", hero_names("WalkAway", 6), 0.1)])
+    # The hand reaches the key on the fourth frame: that is when the hero may
+    # take it (HeroAnimationsEvents.PickEvent).
+    pick = clip(d + "Pick.json", 0.75, False, frames=[frames_track("Art", hero_names("Pick", 6), 0.12)],
+                events=[{"time": 0.36, "operation": "PickEvent"}])
+    plant = clip(d + "Plant.json", 0.72, False, frames=[frames_track("Art", hero_names("Plant", 6), 0.12)])
+    cheer = clip(d + "Cheer.json", 0.6, True, frames=[frames_track("Art", hero_names("Cheer", 2), 0.3)])
+    unlock = clip(d + "Unlock.json", 0.7, False, frames=[frames_track("Art", hero_names("Unlock", 5), 0.14)])
+    sparkles = hero_names("Sparkle", 6)
+    fade_in = clip(d + "Fade In.json", 0.5, False, curves=[
+        curve("Art", "color.a", [[0, 0], [0.4, 1]], "SpriteRenderer"),
+        curve("Sparkles", "active", step_keys([(0, 1), (0.5, 0)]), "GameObject")],
+        frames=[frames_track("Sparkles", sparkles, 0.5 / 6)])
+    fade_out = clip(d + "Fade Out.json", 0.6, False, curves=[
+        curve("Art", "color.a", [[0, 1], [0.45, 0]], "SpriteRenderer"),
+        curve("Key Prop", "active", step_keys([(0, 0)]), "GameObject"),
+        curve("Sparkles", "active", step_keys([(0, 1), (0.6, 0)]), "GameObject")],
+        frames=[frames_track("Sparkles", sparkles, 0.1)])
+
+    moving = 0.25  # animated speed above which the hero walks (the hero's own threshold is 0.2)
+
+    def to(dest, *conds, exit_time=None):
+        t = {"destination": dest, "duration": 0, "conditions": [
+            {"mode": m, "parameter": p, "threshold": v} if v is not None else {"mode": m, "parameter": p}
+            for m, p, v in conds]}
+        if exit_time is not None:
+            t["hasExitTime"] = True
+            t["exitTime"] = exit_time
+        return t
+
+    walking = ("Greater", "Velocity", moving)
+    standing = ("Less", "Velocity", moving)
+    away_c = ("Greater", "Backwards", 0.5)
+    towards_c = ("Less", "Backwards", 0.5)
+    write(d + "Hero Controller.json", {"type": "AnimatorController", "fields": {
+        "parameters": [{"name": "Velocity", "type": "Float"}, {"name": "Backwards", "type": "Float"},
+                       {"name": "Pick", "type": "Trigger"}, {"name": "PlaceFlag", "type": "Trigger"},
+                       {"name": "UnlockDoor", "type": "Trigger"}, {"name": "Fade", "type": "Bool"}],
+        "layers": [
+            {"name": "Base", "defaultState": "Idle", "states": [
+                {"name": "Idle", "clip": idle, "transitions": [to("Walk Away", walking, away_c), to("Walk", walking, towards_c)]},
+                {"name": "Walk", "clip": walk, "speedParameter": "Velocity", "speed": 0.6,
+                 "transitions": [to("Idle", standing), to("Walk Away", away_c)]},
+                {"name": "Walk Away", "clip": away, "speedParameter": "Velocity", "speed": 0.6,
+                 "transitions": [to("Idle", standing), to("Walk", towards_c)]},
+                {"name": "Pick", "tag": "Busy", "clip": pick, "transitions": [to("Idle", exit_time=1)]},
+                {"name": "Place Flag", "tag": "Busy", "clip": plant, "transitions": [to("Cheer", exit_time=1)]},
+                {"name": "Cheer", "clip": cheer},
+                {"name": "Unlock Door", "tag": "Busy", "clip": unlock, "transitions": [to("Idle", exit_time=1)]}],
+             "anyStateTransitions": [to("Pick", ("If", "Pick", None)), to("Place Flag", ("If", "PlaceFlag", None)),
+                                     to("Unlock Door", ("If", "UnlockDoor", None))]},
+            # Appearing and vanishing, over whatever the base layer plays.
+            {"name": "Effects", "weight": 1, "defaultState": "Fadein", "states": [
+                {"name": "Fadein", "clip": fade_in,
+                 "transitions": [to("Fadeout", ("If", "Fade", None)), to("Visible", exit_time=1)]},
+                {"name": "Visible", "transitions": [to("Fadeout", ("If", "Fade", None))]},
+                {"name": "Fadeout", "clip": fade_out, "transitions": [to("Fadein", ("IfNot", "Fade", None))]}]}]}})
+    return asset(d + "Hero Controller.json")
+
+
+def make_marker_animation():
+    d = "Animations/Target Marker/"
+    opening = clip(d + "Open.json", 0.25, False, curves=[
+        curve("Ring", "localScale.x", [[0, 0.2], [0.16, 1.15], [0.25, 1]]),
+        curve("Ring", "localScale.y", [[0, 0.2], [0.16, 1.15], [0.25, 1]])])
+    pulse = clip(d + "Pulse.json", 1.0, True, curves=[
+        curve("Ring", "localScale.x", [[0, 1], [0.5, 0.88], [1, 1]]),
+        curve("Ring", "localScale.y", [[0, 1], [0.5, 0.88], [1, 1]])])
+    # Closing shrinks the ring away, then switches on the object's timed
+    # destructor, which removes the marker.
+    closing = clip(d + "Close.json", 0.22, False, curves=[
+        curve("Ring", "localScale.x", [[0, 1], [0.2, 0]]),
+        curve("Ring", "localScale.y", [[0, 1], [0.2, 0]]),
+        curve("", "enabled", step_keys([(0, 0), (0.2, 1)]), "PoolInstanceTimedDestructor")])
+    write(d + "Target Marker Controller.json", {"type": "AnimatorController", "fields": {
+        "parameters": [{"name": "Close", "type": "Trigger"}],
+        "layers": [{"name": "Base", "defaultState": "Open", "states": [
+            {"name": "Open", "clip": opening, "transitions": [{"destination": "Shown", "hasExitTime": True, "exitTime": 1}]},
+            {"name": "Shown", "clip": pulse},
+            {"name": "Close", "clip": closing}],
+            "anyStateTransitions": [{"destination": "Close", "conditions": [{"mode": "If", "parameter": "Close"}]}]}]}})
+    return asset(d + "Target Marker Controller.json")
+
+
+def make_door_animation():
+    d = "Animations/Door/"
+    # "Opened": the padlock pops and goes, the plank door rolls up into the lintel.
+    opened = clip(d + "Open.json", 0.6, False, curves=[
+        curve("Lock", "localScale.x", [[0, 1], [0.12, 1.35], [0.25, 0]]),
+        curve("Lock", "localScale.y", [[0, 1], [0.12, 1.35], [0.25, 0]]),
+        curve("Lock", "active", step_keys([(0, 1), (0.25, 0)]), "GameObject"),
+        curve("Leaf", "localScale.y", [[0, 1], [0.15, 1], [0.55, 0.03]]),
+        curve("Leaf", "active", step_keys([(0, 1), (0.56, 0)]), "GameObject")])
+    # "Closed": the plank door drops back down and the padlock appears.
+    closed = clip(d + "Close.json", 0.45, False, curves=[
+        curve("Leaf", "active", step_keys([(0, 1)]), "GameObject"),
+        curve("Leaf", "localScale.y", [[0, 0.03], [0.25, 1]]),
+        curve("Lock", "active", step_keys([(0, 0), (0.25, 1)]), "GameObject"),
+        curve("Lock", "localScale.x", [[0.25, 0], [0.38, 1.25], [0.45, 1]]),
+        curve("Lock", "localScale.y", [[0.25, 0], [0.38, 1.25], [0.45, 1]])])
+    write(d + "Door Controller.json", {"type": "AnimatorController", "fields": {
+        "parameters": [{"name": "Locked", "type": "Bool", "defaultBool": True}],
+        "layers": [{"name": "Base", "defaultState": "Closed", "states": [
+            {"name": "Closed", "clip": closed, "transitions": [
+                {"destination": "Opened", "conditions": [{"mode": "IfNot", "parameter": "Locked"}]}]},
+            {"name": "Opened", "clip": opened, "transitions": [
+                {"destination": "Closed", "conditions": [{"mode": "If", "parameter": "Locked"}]}]}]}]}})
+    return asset(d + "Door Controller.json")
+
+
+def make_flag_place_animation():
+    d = "Animations/Flag Place/"
+    empty = clip(d + "Empty.json", 1.6, True, curves=[
+        curve("Flag", "active", step_keys([(0, 0)]), "GameObject"),
+        curve("Glow", "active", step_keys([(0, 1)]), "GameObject"),
+        curve("Glow", "localScale.x", [[0, 1], [0.8, 0.82], [1.6, 1]]),
+        curve("Glow", "localScale.y", [[0, 1], [0.8, 0.82], [1.6, 1]])])
+    planting = clip(d + "Planting.json", 0.35, False, curves=[
+        curve("Flag", "active", step_keys([(0, 1)]), "GameObject"),
+        curve("Flag", "localScale.y", [[0, 0.1], [0.2, 1.2], [0.35, 1]]),
+        curve("Glow", "localScale.x", [[0, 1], [0.3, 1.8]]),
+        curve("Glow", "localScale.y", [[0, 1], [0.3, 1.8]]),
+        curve("Glow", "active", step_keys([(0, 1), (0.3, 0)]), "GameObject")],
+        frames=[frames_track("Flag", ["Flag_0"], 0.1)])
+    waving = clip(d + "Planted.json", 0.64, True, curves=[
+        curve("Flag", "active", step_keys([(0, 1)]), "GameObject"),
+        curve("Glow", "active", step_keys([(0, 0)]), "GameObject")],
+        frames=[frames_track("Flag", ["Flag_%d" % i for i in range(4)], 0.16)])
+    write(d + "Flag Place Controller.json", {"type": "AnimatorController", "fields": {
+        "parameters": [{"name": "Animate", "type": "Trigger"}],
+        "layers": [{"name": "Base", "defaultState": "Empty", "states": [
+            {"name": "Empty", "clip": empty, "transitions": [
+                {"destination": "Planting", "conditions": [{"mode": "If", "parameter": "Animate"}]}]},
+            {"name": "Planting", "clip": planting, "transitions": [
+                {"destination": "Planted", "hasExitTime": True, "exitTime": 1}]},
+            {"name": "Planted", "clip": waving}]}]}})
+    return asset(d + "Flag Place Controller.json")
+
+
+def make_key_animation():
+    d = "Animations/Key/"
+    floating = clip(d + "Float.json", 2.0, True, curves=[
+        curve("Sprite", "localPosition.y", [[0, 0.1], [1, 0.24], [2, 0.1]]),
+        curve("Sprite", "localEulerAngles.z", [[0, -6], [1, 6], [2, -6]]),
+        curve("Shadow", "localScale.x", [[0, 0.5], [1, 0.4], [2, 0.5]]),
+        curve("Shadow", "localScale.y", [[0, 0.35], [1, 0.28], [2, 0.35]])])
+    write(d + "Key Controller.json", {"type": "AnimatorController", "fields": {
+        "layers": [{"name": "Base", "defaultState": "Float", "states": [{"name": "Float", "clip": floating}]}]}})
+    return asset(d + "Key Controller.json")
+
+
+# ---------------------------------------------------------------- prefab helpers
+class Ids:
+    def __init__(self):
+        self.n = 0
+
+    def __call__(self):
+        self.n += 1
+        return self.n
+
+
+def node(ids, name, pos=None, rot=None, scale=None, comps=None, children=None, **kw):
+    o = {"id": ids(), "name": name}
+    if pos is not None:
+        o["position"] = pos
+    if rot is not None:
+        o["rotation"] = rot
+    if scale is not None:
+        o["scale"] = scale
+    o.update(kw)
+    o["components"] = comps or []
+    if children:
+        o["children"] = children
+    return o
+
+
+def comp(ids, type_, fields=None, enabled=None):
+    c = {"id": ids(), "type": type_, "fields": fields or {}}
+    if enabled is not None:
+        c["enabled"] = enabled
+    return c
+
+
+def ref(x):
+    return {"ref": x["id"]}
+
+
+def mesh(ids, name, prim, size, material, pos, rot=None, extra=None, collider=True, nav_area=None):
+    """A generated primitive with its renderer; optionally a box collider of its
+    size and a navigation source (area 0 walkable on top, 1 an obstacle)."""
+    f = {"m_Primitive": prim, "m_Size": size}
+    if extra:
+        f.update(extra)
+    comps = [comp(ids, "MeshFilter", f), comp(ids, "MeshRenderer", {"m_Material": mat(material)})]
+    if collider:
+        comps.append(comp(ids, "BoxCollider", {"m_Size": size}))
+    if nav_area is not None:
+        comps.append(comp(ids, "NavMeshSourceTag", {"m_Area": nav_area}))
+        comps.append(comp(ids, "NavBox", {"m_Size": size}))
+    return node(ids, name, pos=pos, rot=rot, comps=comps)
+
+
+def flat_quad(ids, name, size, material, pos, rot=(90, 0, 0)):
+    return node(ids, name, pos=pos, rot=list(rot), comps=[
+        comp(ids, "MeshFilter", {"m_Primitive": "Quad", "m_Size": [size[0], size[1], 1]}),
+        comp(ids, "MeshRenderer", {"m_Material": mat(material)})])
+
+
+def renumber(root):
+    """Ids in reading order (each object, then its components, then its
+    children), so that the root is 1 and overrides in scenes read naturally."""
+    mapping = {}
+
+    def visit(o):
+        mapping[o["id"]] = len(mapping) + 1
+        for c in o.get("components", []):
+            mapping[c["id"]] = len(mapping) + 1
+        for ch in o.get("children", []):
+            visit(ch)
+
+    def fix(v):
+        if isinstance(v, dict):
+            if set(v) == {"ref"} and isinstance(v["ref"], int):
+                return {"ref": mapping[v["ref"]]}
+            return {k: fix(x) for k, x in v.items()}
+        if isinstance(v, list):
+            return [fix(x) for x in v]
+        return v
+
+    def apply(o):
+        o["id"] = mapping[o["id"]]
+        for c in o.get("components", []):
+            c["id"] = mapping[c["id"]]
+            c["fields"] = fix(c["fields"])
+        for ch in o.get("children", []):
+            apply(ch)
+
+    visit(root)
+    apply(root)
+    return root
+
+
+def prefab(rel, root):
+    write(rel, {"root": renumber(root)})
+    return asset(rel)
+
+
+# ---------------------------------------------------------------- prefabs
+def make_target_marker(controller):
+    ids = Ids()
+    ring = node(ids, "Ring", rot=[0, 180, 0], scale=[0.2, 0.2, 1], comps=[
+        comp(ids, "MeshFilter", {"m_Primitive": "Quad", "m_Size": [0.75, 0.75, 1]}),
+        comp(ids, "MeshRenderer", {"m_Material": mat("Target Ring")})])
+    # The hero lays the marker flat: its forward axis up, its up axis along world x.
+    root = node(ids, "Target Marker", layer=2, comps=[
+        comp(ids, "Animator", {"m_Controller": controller}),
+        comp(ids, "PoolInstanceTimedDestructor", {"m_TimeOut": 0.02}, enabled=False)], children=[ring])
+    return prefab("Prefabs/Target Marker.json", root)
+
+
+def make_hero(controller, marker):
+    ids = Ids()
+    art = node(ids, "Art", rot=[SPRITE_LEAN, 0, 0], comps=[
+        comp(ids, "SpriteRenderer", {"m_Atlas": asset("Textures/Hero.atlas.json"), "m_SpriteName": "Hero_Idle_0",
+                                     "m_SortingOrder": 0})])
+    # The key in the hero's hands, in front of the body and low on the left.
+    key_prop = node(ids, "Key Prop", pos=[-0.2, 0.3, -0.03], rot=[0, 0, 18], active=False, comps=[
+        comp(ids, "SpriteRenderer", {"m_Atlas": asset("Textures/Props.atlas.json"), "m_SpriteName": "KeyProp",
+                                     "m_SortingOrder": 1})])
+    art["children"] = [key_prop]
+    sparkles = node(ids, "Sparkles", pos=[0, 0, -0.04], rot=[SPRITE_LEAN, 0, 0], active=False, comps=[
+        comp(ids, "SpriteRenderer", {"m_Atlas": asset("Textures/Hero.atlas.json"), "m_SpriteName": "Hero_Sparkle_0",
+                                     "m_SortingOrder": 2})])
+    animator = comp(ids, "Animator", {"m_Controller": controller})
+    events = comp(ids, "HeroAnimationsEvents")
+    # The hero turns this object to the camera's heading and flips its
+    # horizontal scale to face left (+) or right (-); the art leans below it.
+    sprite = node(ids, "Sprite", comps=[animator, events, comp(ids, "SortingGroup", {"m_SortingOrder": 0}),
+                                        comp(ids, "SpritesBruteSortingTag")], children=[art, sparkles])
+    shadow = flat_quad(ids, "Shadow", [0.62, 0.42], "Blob Shadow", [0, 0.02, 0])
+    marks = comp(ids, "ParticleEmitter", {
+        "m_PlayOnAwake": False, "m_Looping": False, "m_Duration": 1, "m_MaxParticles": 4, "m_RateOverTime": 0,
+        "m_StartLifetime": [0.9, 0.9], "m_StartSpeed": [0.5, 0.5], "m_StartSize": [0.42, 0.42],
+        "m_StartColor": [1, 1, 1, 1], "m_Direction": [0, 1, 0], "m_ConeAngle": 0, "m_ShapeRadius": 0,
+        "m_Gravity": [0, 0, 0], "m_SimulationSpace": "World",
+        "m_ColorOverLifetime": {"keys": [{"time": 0, "color": [1, 1, 1, 1]}, {"time": 0.7, "color": [1, 1, 1, 1]},
+                                         {"time": 1, "color": [1, 1, 1, 0]}]},
+        "m_SizeOverLifetime": [[0, 0.4], [0.15, 1.15], [0.3, 1]]})
+    question = node(ids, "Question Marks", pos=[0, 1.2, 0], comps=[marks])
+
+    agent = comp(ids, "NavMeshAgent", {
+        "m_Speed": 3, "m_Acceleration": 12, "m_StoppingDistance": 0.05, "m_AutoBraking": True,
+        "m_AutoTraverseOffMeshLink": False, "m_BaseOffset": 0, "m_Radius": 0.3, "m_Height": 1.1,
+        "m_AreaMask": -1, "m_AgentTypeID": 0})
+    hero = comp(ids, "Hero", {
+        "m_Agent": ref(agent),
+        "m_LerpFactor": 10,
+        "m_QuestionMarks": ref(marks),
+        "m_TargetPath": marker,
+        "m_TargetOffset": 0.1,
+        "m_Animator": ref(animator),
+        "m_Events": ref(events),
+        "m_KeyProp": ref(key_prop),
+        "m_FootstepsSounds": [sfx("step_grass_1"), sfx("step_grass_2"), sfx("step_grass_3")],
+        "m_FootstepsSoundsVolume": 0.7,
+        "m_FootStepsTime": 0.32,
+        "m_PickingKeySounds": [sfx("key_pickup")],
+        "m_EnteringDoorSounds": [sfx("doorway_enter")],
+        "m_ExitingDoorSounds": [sfx("doorway_leave")]})
+    # Layer 2: taps pass through the hero; its contacts come from the trigger
+    # capsule and the kinematic body (triggers need a body on one side).
+    root = node(ids, "Hero", tag="Player", layer=2, comps=[
+        agent,
+        comp(ids, "CapsuleCollider", {"m_IsTrigger": True, "m_Center": [0, 0.45, 0], "m_Radius": 0.25, "m_Height": 0.9}),
+        comp(ids, "Rigidbody", {"m_IsKinematic": True, "m_UseGravity": False}),
+        comp(ids, "Grounded", {"startOffset": 0.5}),
+        hero], children=[shadow, sprite, question])
+    return prefab("Prefabs/Hero.json", root)
+
+
+def make_key(controller):
+    ids = Ids()
+    sprite = node(ids, "Sprite", pos=[0, 0.1, 0], rot=[SPRITE_LEAN, 0, 0], comps=[
+        comp(ids, "SpriteRenderer", {"m_Atlas": asset("Textures/Props.atlas.json"), "m_SpriteName": "Key_Gold"}),
+        comp(ids, "SpritesBruteSortingTag")])
+    shadow = flat_quad(ids, "Shadow", [1, 1], "Blob Shadow", [0, 0.02, 0])
+    shadow["scale"] = [0.5, 0.35, 1]
+    root = node(ids, "Key", layer=2, comps=[
+        comp(ids, "Key", {"Id": -1}),
+        comp(ids, "SphereCollider", {"m_IsTrigger": True, "m_Center": [0, 0.35, 0], "m_Radius": 0.3}),
+        comp(ids, "Animator", {"m_Controller": controller})], children=[shadow, sprite])
+    return prefab("Prefabs/Key.json", root)
+
+
+# Door geometry, in the door's own frame: the opening faces -Z (towards the
+# camera when the door is not turned), the hero walks into it along +Z.
+OPEN_W, OPEN_H = 0.9, 1.35
+POST_W, DEPTH, FRONT = 0.35, 0.5, -0.2
+BACK_D = 0.55
+
+
+def make_door(controller):
+    ids = Ids()
+    zc = FRONT + DEPTH / 2
+    total_w = OPEN_W + 2 * POST_W
+    top = OPEN_H + 0.4
+    frame = [
+        mesh(ids, "Post L", "Cube", [POST_W, top, DEPTH], "Door Frame", [-(OPEN_W + POST_W) / 2, top / 2, zc], nav_area=1),
+        mesh(ids, "Post R", "Cube", [POST_W, top, DEPTH], "Door Frame", [(OPEN_W + POST_W) / 2, top / 2, zc], nav_area=1),
+        mesh(ids, "Lintel", "Cube", [OPEN_W, top - OPEN_H, DEPTH], "Door Frame", [0, OPEN_H + (top - OPEN_H) / 2, zc],
+             nav_area=1),
+        mesh(ids, "Back", "Cube", [total_w, top, BACK_D], "Door Frame Dark", [0, top / 2, FRONT + DEPTH + BACK_D / 2],
+             nav_area=1),
+        mesh(ids, "Cap", "Cube", [total_w + 0.2, 0.16, DEPTH + BACK_D + 0.2], "Wood Dark",
+             [0, top + 0.08, FRONT + (DEPTH + BACK_D) / 2], collider=False),
+        mesh(ids, "Step", "Cube", [OPEN_W + 0.3, 0.06, 0.34], "Door Frame Dark", [0, 0.03, FRONT - 0.14],
+             collider=False),
+    ]
+    mask = node(ids, "Mask", pos=[0, OPEN_H / 2, FRONT + 0.01], comps=[
+        comp(ids, "MeshFilter", {"m_Primitive": "Quad", "m_Size": [OPEN_W, OPEN_H, 1]}),
+        comp(ids, "MeshRenderer", {"m_Material": mat("Doorway Mask")})])
+    surface = node(ids, "Surface", pos=[0, OPEN_H / 2, FRONT + DEPTH - 0.05], comps=[
+        comp(ids, "MeshFilter", {"m_Primitive": "Quad", "m_Size": [OPEN_W, OPEN_H, 1]}),
+        comp(ids, "MeshRenderer", {"m_Material": mat("Doorway")})])
+    # The plank door rolls up towards the lintel: its pivot is at the top.
+    planks = mesh(ids, "Planks", "Cube", [OPEN_W - 0.04, OPEN_H - 0.02, 0.08], "Wood", [0, -(OPEN_H - 0.02) / 2, 0],
+                  collider=False)
+    leaf = node(ids, "Leaf", pos=[0, OPEN_H, FRONT + 0.12], comps=[], children=[planks])
+    lock = node(ids, "Lock", pos=[0, OPEN_H * 0.52, FRONT + 0.06], comps=[
+        comp(ids, "SpriteRenderer", {"m_Atlas": asset("Textures/Props.atlas.json"), "m_SpriteName": "Lock_Gold"})])
+    lock["scale"] = [0.55, 0.55, 1]
+    pivot = node(ids, "Pivot", pos=[0, 0, FRONT - 0.35])
+    animator = comp(ids, "Animator", {"m_Controller": controller})
+    door = comp(ids, "Door", {
+        "_id": 0, "m_IsLocked": False, "others": [],
+        "m_Pivot": ref(pivot), "m_Animator": ref(animator), "m_Locked": "Locked",
+        "m_OpenSounds": [sfx("door_open")], "m_CloseSounds": [sfx("door_close")],
+        "m_Door": ref(surface), "m_DoorMask": ref(mask), "m_Stencil": "_Stencil"})
+    # The trigger covers the floor in front of the doorway, where the hero
+    # arrives with its key.
+    root = node(ids, "Door", comps=[
+        door, animator,
+        comp(ids, "BoxCollider", {"m_IsTrigger": True, "m_Center": [0, 0.5, FRONT - 0.35], "m_Size": [1.2, 1.0, 0.8]})],
+        children=frame + [mask, surface, leaf, lock, pivot])
+    return prefab("Prefabs/Door.json", root), ids
+
+
+def make_flag_place(controller):
+    ids = Ids()
+    base = mesh(ids, "Base", "Cylinder", [0.95, 0.08, 0.95], "Stone", [0, 0.04, 0], extra={"m_Segments": 10},
+                collider=False)
+    rim = mesh(ids, "Rim", "Cylinder", [0.62, 0.1, 0.62], "Door Frame", [0, 0.05, 0], extra={"m_Segments": 10},
+               collider=False)
+    glow = flat_quad(ids, "Glow", [1.1, 1.1], "Flag Place Glow", [0, 0.11, 0])
+    flag = node(ids, "Flag", pos=[0, 0.08, 0.05], rot=[SPRITE_LEAN, 0, 0], active=False, comps=[
+        comp(ids, "SpriteRenderer", {"m_Atlas": asset("Textures/Props.atlas.json"), "m_SpriteName": "Flag_0"}),
+        comp(ids, "SpritesBruteSortingTag")])
+    animator = comp(ids, "Animator", {"m_Controller": controller})
+    root = node(ids, "Flag Place", comps=[
+        comp(ids, "FlagPlace", {"m_Animator": ref(animator), "m_Animate": "Animate",
+                                "m_PickingFlagSounds": [sfx("flag_plant")]}),
+        animator,
+        comp(ids, "BoxCollider", {"m_IsTrigger": True, "m_Center": [0, 0.4, 0], "m_Size": [0.7, 0.8, 0.7]})],
+        children=[base, rim, glow, flag])
+    return prefab("Prefabs/Flag Place.json", root)
+
+
+def make_hud():
+    ids = Ids()
+    filt = node(ids, "Input Filter", tag="Input Filter", comps=[
+        comp(ids, "RectTransform", {"m_AnchorMin": [0, 0], "m_AnchorMax": [1, 1], "m_Pivot": [0.5, 0.5],
+                                    "m_AnchoredPosition": [0, 0], "m_SizeDelta": [0, 0]}),
+        # Invisible but a raycast target over the whole screen: every pointer
+        # event meant for the level lands here first.
+        comp(ids, "RawImage", {"m_Color": [1, 1, 1, 0], "m_RaycastTarget": True}),
+        comp(ids, "EventTrigger", {"m_Delegates": []})])
+    root = node(ids, "HUD", comps=[
+        comp(ids, "RectTransform"),
+        comp(ids, "Canvas", {"m_RenderMode": "ScreenSpaceCamera", "m_PlaneDistance": 1}),
+        comp(ids, "CanvasScaler", {"m_UiScaleMode": "ScaleWithScreenSize", "m_ReferenceResolution": [1280, 720],
+                                   "m_MatchWidthOrHeight": 0.5}),
+        comp(ids, "GraphicRaycaster")], children=[filt])
+    return prefab("Prefabs/HUD.json", root)
+
+
+def make_event_system():
+    # The engine's UI event system is a service of the running game, present in
+    # every scene; the template only names the object the controller adds when a
+    # scene reports none.
+    ids = Ids()
+    return prefab("Prefabs/Event System.json", node(ids, "EventSystem"))
+
+
+# ---------------------------------------------------------------- resources
+def make_resources(hud, event_system):
+    write("Resources/Variables/IsGameover.json", {"type": "BoolVariable", "fields": {
+        "DeveloperDescription": "True once the level is complete, until the next level starts.", "m_Value": False}})
+    write("Resources/Variables/IsIntroAnimation.json", {"type": "BoolVariable", "fields": {
+        "DeveloperDescription": "True while the title cover plays its intro animation.", "m_Value": False}})
+    write("Resources/Events/EventGameover.json", {"type": "GameEvent", "fields": {
+        "DeveloperDescription": "Raised when every hero of the level has planted its flag."}})
+    write("Resources/Game Constants.json", {"type": "GameConstants", "fields": {
+        "HUD": hud,
+        "EventSystemPrefab": event_system,
+        "IsIntroAnimation": asset("Resources/Variables/IsIntroAnimation.json"),
+        "EventGameover": asset("Resources/Events/EventGameover.json"),
+        "IsGameover": asset("Resources/Variables/IsGameover.json"),
+        "NextLevelDelay": 1.0,
+        "m_FingerOffset": [0, 0.5],
+        "MontainBoundsMargins": [0.5, 1],
+        "NavMeshMinRegionAreaOverride": 1,
+        "NavMeshDoorWidth": 0.25,
+        "NavMeshDoorAreaId": DOORWAY_AREA,
+        "DoorPlaceOffset": 0.001,
+        # Height fog: none above y = -1, full two units lower (the islands' cliffs
+        # sink into it).
+        "FogPower": 2, "FogHeight": 0.5, "FogPosition": -1,
+        "ElevatorMoveSpeed": 2, "PressurePlatePressDelay": 0.2, "BoxSpeedRate": [0.2, 0.05],
+        "BoxHoldingHeight": 3, "BoxRadius": 0.5, "BoxFloorPlaneHeight": 0}})
+    # A small round hero: a thin agent, one-sixth-metre voxels at a third of its radius.
+    write("Resources/Navigation Settings.json", {"type": "NavigationSettings", "fields": {
+        "areas": [{"name": "Walkable", "cost": 1}, {"name": "Not Walkable", "cost": 1}, {"name": "Jump", "cost": 2},
+                  {"name": "Doorway", "cost": 1}],
+        "agentTypes": [{"agentTypeID": 0, "agentRadius": 0.3, "agentHeight": 1.1, "agentSlope": 40,
+                        "agentClimb": 0.3, "voxelSize": 0, "minRegionArea": 1}]}})
+
+
+if __name__ == "__main__":
+    make_materials()
+    hero_ctrl = make_hero_animation()
+    marker = make_target_marker(make_marker_animation())
+    make_hero(hero_ctrl, marker)
+    make_key(make_key_animation())
+    make_door(make_door_animation())
+    make_flag_place(make_flag_place_animation())
+    make_resources(make_hud(), make_event_system())
+    print("content written to", os.path.normpath(CONTENT))
