@@ -21,6 +21,9 @@ std::string UsageText() {
          "  --fullscreen       start full screen (F11 or Alt+Enter switch)\n"
          "  --gles             use OpenGL ES 3.0 instead of OpenGL 3.3 core\n"
          "  --debug-draw       overlay navmesh, links, colliders and triggers\n"
+         "  --replay FILE      play the input recorded in FILE (starts at its scene)\n"
+         "  --record FILE      write the session's input to FILE at quit\n"
+         "  --until-complete   exit 0 when a level completes, 3 if the run ends first\n"
          "  --log-level L      debug, info, warning or error\n"
          "  --help             this text\n";
 }
@@ -92,6 +95,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.gles = true;
     } else if (a == "--debug-draw") {
       o.debugDraw = true;
+    } else if (a == "--replay") {
+      if (!value(o.replay)) return r;
+      if (o.replay.empty()) return r.error = "--replay needs a file name", r;
+    } else if (a == "--record") {
+      if (!value(o.record)) return r;
+      if (o.record.empty()) return r.error = "--record needs a file name", r;
+    } else if (a == "--until-complete") {
+      o.untilComplete = true;
     } else if (a == "--log-level") {
       if (!value(v)) return r;
       if (!ParseLogSeverity(v, o.logLevel))

@@ -23,6 +23,9 @@ struct CommandLine {
   bool fullScreen = false;  // --fullscreen
   bool gles = false;        // --gles: OpenGL ES 3.0 instead of OpenGL 3.3 core (the Android path)
   bool debugDraw = false;   // --debug-draw: navigation mesh, links, colliders and triggers over the frame
+  std::string replay;       // --replay FILE: input from a replay (docs/replays.md)
+  std::string record;       // --record FILE: the session's input written as a replay at quit
+  bool untilComplete = false;  // --until-complete: exit 0 at the first level completion, 3 if the run ends first
   LogSeverity logLevel = LogSeverity::Info;
   bool help = false;
 };

@@ -1,32 +1,33 @@
 // flagpeak: the game's executable. Exit codes: 0 success, 1 runtime error,
-// 2 bad arguments (an unknown option or a scene not in the build list), 3 timed out.
+// 2 bad arguments (an unknown option, a scene not in the build list, a replay
+// file that cannot be read), 3 timed out (--until-complete: no level completed
+// before the run ended).
 
 #include "app/CommandLine.h"
+#include "app/CompletionWatch.h"
+#include "app/EngineSetup.h"
 #include "app/RenderBridge.h"
-#include "engine/animation/AnimationService.h"
-#include "engine/assets/AssetDatabase.h"
+#include "app/Replay.h"
+#include "app/ReplayPlayer.h"
+#include "app/ReplayRecorder.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
-#include "engine/navigation/NavigationService.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
-#include "engine/debugdraw/DebugDraw.h"
 #include "engine/input/InputService.h"
 #include "engine/io/DataFolder.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/HeadlessDisplay.h"
 #include "engine/platform/WindowService.h"
 #include "engine/render/GLRenderBackend.h"
-#include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderService.h"
-#include "engine/render/RenderWorld.h"
-#include "engine/ui/EventSystem.h"
 #include "game/GameTypes.h"
 
 #include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -71,38 +72,73 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  // A replay is read in full before anything starts: a bad file is a bad argument.
+  std::optional<fp::Replay> replay;
+  if (!opt.replay.empty()) {
+    fp::Expected<fp::Replay> loaded = fp::Replay::Load(opt.replay);
+    if (!loaded) {
+      std::fprintf(stderr, "flagpeak: bad replay: %s\n", loaded.error().c_str());
+      return 2;
+    }
+    replay = std::move(loaded).value();
+  }
+  // The recording is written at quit; a folder that is not there is found out now, not then.
+  if (!opt.record.empty()) {
+    std::filesystem::path folder = std::filesystem::path(opt.record).parent_path();
+    std::error_code ec;
+    if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+      std::fprintf(stderr, "flagpeak: --record: there is no folder \"%s\" to write \"%s\" into\n", folder.c_str(),
+                   opt.record.c_str());
+      return 2;
+    }
+  }
+
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 
   fp::game::RegisterGameTypes();
   int code = 0;
   bool screenshotFailed = false;  // outlives the engine, whose shutdown reports it
+  bool recordFailed = false;      // likewise: the recording is written at shutdown
   fp::RenderBridge bridge;        // outlives the engine: the window releases GL objects at shutdown
   {
     fp::Engine engine(config);
-    fp::AssetDatabase::Install(engine);
-    fp::NavigationService::Install(engine);  // level scenes build their navmesh as they start
-    fp::game::RegisterStartupHooks(engine);
+    fp::InstallContentServices(engine);
     if (engine.scenes().buildList().empty()) {
       std::fprintf(stderr, "flagpeak: the build list in \"%s\" names no scene\n", config.contentDir.c_str());
       return 2;
     }
-    if (!opt.scene.empty() && !fp::SceneManager::IsInBuildList(opt.scene)) {
-      fp::Log::Error("[ERROR] [SCENE] Scene \"{}\" is not in the build list of \"{}\"", opt.scene, config.contentDir);
+    // A replay starts where it was recorded unless --scene says otherwise.
+    std::string startScene = opt.scene;
+    if (replay && !replay->scene.empty()) {
+      if (startScene.empty())
+        startScene = replay->scene;
+      else if (startScene != replay->scene)
+        fp::Log::Warning("[WARN] [REPLAY] \"{}\" was recorded from scene \"{}\"; starting at \"{}\" as asked",
+                         opt.replay, replay->scene, startScene);
+    }
+    if (!startScene.empty() && !fp::SceneManager::IsInBuildList(startScene)) {
+      if (opt.scene.empty())
+        fp::Log::Error("[ERROR] [SCENE] Scene \"{}\" of replay \"{}\" is not in the build list of \"{}\"", startScene,
+                       opt.replay, config.contentDir);
+      else
+        fp::Log::Error("[ERROR] [SCENE] Scene \"{}\" is not in the build list of \"{}\"", startScene, config.contentDir);
       return 2;
     }
     engine.AddService(std::make_unique<SignalWatch>());
     // Headless mixes offline on the virtual clock; windowed opens the device (offline when there is none).
     fp::audio::AudioSystem::Install(engine, {.device = !opt.headless, .outFile = opt.audioOut});
+    // The replay hands its events to the input service's queue at the platform-events
+    // step, so it runs before the input service applies them (and after the window).
+    fp::ReplayPlayer* player = nullptr;
+    auto addPlayer = [&](uint32_t windowId) {
+      if (replay) player = engine.AddService(std::make_unique<fp::ReplayPlayer>(std::move(*replay), opt.replay, windowId));
+    };
     if (opt.headless) {
-      // No SDL video, no GL, no devices: a virtual screen, and input only from a replay.
       int w = opt.windowWidth > 0 ? opt.windowWidth : fp::HeadlessDisplay::kDefaultWidth;
       int h = opt.windowHeight > 0 ? opt.windowHeight : fp::HeadlessDisplay::kDefaultHeight;
-      engine.AddService(std::make_unique<fp::HeadlessDisplay>(w, h));
-      fp::InputService::Install(engine).SetScreenSize(w, h);
-      // The same scene walk as a window, with no GPU.
-      engine.AddService(std::make_unique<fp::RenderService>(std::make_unique<fp::NullRenderBackend>()));
-      fp::RenderWorld::Current().SetScreenSize(w, h);
+      addPlayer(0);
+      fp::InstallHeadlessDevices(engine, w, h);
     } else {
       fp::WindowOptions wo;
       wo.title = fp::BuildProductName();
@@ -118,28 +154,44 @@ int main(int argc, char** argv) {
       // The window pumps the events; the input service, registered after it, applies them in the same frame.
       fp::WindowService* win = engine.AddService(std::move(window));
       fp::ApplyDeviceInfo(engine.app());
+      addPlayer(win->sdlWindowId());
       fp::InputOptions io;
       io.openControllers = true;
       fp::InputService& input = fp::InputService::Install(engine, io);
-      win->AddEventHandler([&input](const SDL_Event& e) { input.Enqueue(e); });
+      // While a replay plays, the real keyboard, mouse and touches are held back so
+      // they cannot mix into it; once it has played out they reach the game again.
+      win->AddEventHandler([&input, &player](const SDL_Event& e) {
+        if (player && !player->finished() && fp::ReplayPlayer::IsPlayerInput(e)) return;
+        input.Enqueue(e);
+      });
       bridge.render = engine.AddService(std::make_unique<fp::RenderService>(fp::CreateGLRenderBackend()));
       bridge.render->SetDrawsAtRenderStep(false);
       win->SetFrameRenderer(&bridge);
       if (!opt.screenshot.empty())
         win->SetExitScreenshot(opt.screenshot, [&screenshotFailed](bool ok, const std::string&) { screenshotFailed = !ok; });
     }
+    // The recorder reads the input state the input service has just made.
+    if (!opt.record.empty()) {
+      std::string recordedScene = startScene.empty() ? engine.scenes().buildList().front().name : startScene;
+      engine.AddService(std::make_unique<fp::ReplayRecorder>(opt.record, recordedScene,
+                                                             [&recordFailed](const fp::Status& s) { recordFailed = !s; }));
+    }
     // Canvases and UI events: after the input service and the renderer it draws through.
-    fp::EventSystem::Install(engine);
-    fp::AnimationService::Install(engine);  // animators, particles and tweens, between Update and LateUpdate
-    if (opt.debugDraw) fp::DebugDraw::Install(engine);  // draws through the renderer's debug batch
-    if (!engine.Start(opt.scene)) {
+    fp::InstallFrameServices(engine, opt.debugDraw);
+    fp::CompletionWatch* watch = opt.untilComplete ? engine.AddService(std::make_unique<fp::CompletionWatch>()) : nullptr;
+    if (!engine.Start(startScene)) {
       fp::Log::Error("[ERROR] [ENGINE] The first scene could not be loaded");
       return 1;
     }
-    engine.Run(opt.frames);
+    const int framesRun = engine.Run(opt.frames);
     code = engine.app().exitCode;
-    engine.Shutdown();  // writes the exit screenshot
-    if (screenshotFailed && code == 0) code = 1;
+    if (watch) {
+      code = watch->ExitCode(code);
+      if (!watch->completed())
+        std::fprintf(stderr, "flagpeak: --until-complete: no level completed in the %d frames run\n", framesRun);
+    }
+    engine.Shutdown();  // writes the exit screenshot and the recording
+    if ((screenshotFailed || recordFailed) && code == 0) code = 1;
   }
   return code;
 }

@@ -3,6 +3,7 @@
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Reflect.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 
 namespace fp::game {
 
@@ -21,6 +22,8 @@ void TansitionConfig::AutoCreateInstance() {
   made->gameObject()->SetName(source->gameObject()->name());
   config->m_Instance = made;
   fp::Object::DontDestroyOnLoad(made->gameObject());
+  fp::Log::Debug("[DEBUG] [TRANSITION] Transition object \"{}\" ({}) made", made->gameObject()->name(),
+                 made->GetType().name);
 }
 
 }  // namespace fp::game

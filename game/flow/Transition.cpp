@@ -1,7 +1,6 @@
 #include "game/flow/Transition.h"
 
 #include "engine/animation/Tweens.h"
-#include "engine/assets/Reflect.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -40,8 +39,6 @@ fp::Routine SwitchInputLater(bool enable) {
 }
 
 }  // namespace
-
-void Transition::Reflect(fp::TypeBuilder<Transition>&) {}
 
 Transition* Transition::current() { return g_current.get(); }
 

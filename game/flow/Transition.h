@@ -22,11 +22,6 @@
 #include <string>
 #include <vector>
 
-namespace fp {
-template <class T>
-class TypeBuilder;
-}
-
 namespace fp::game {
 
 class Transition : public fp::Behaviour {
@@ -44,8 +39,6 @@ public:
   static void ChangeTo(fp::Scene scene, const std::vector<fp::Scene>& otherScenes = {});
   // Reloads the active scene. Running tweens are discarded first.
   static void Reload();
-
-  static void Reflect(fp::TypeBuilder<Transition>& t);
 
 protected:
   void OnEnable() override;

@@ -11,6 +11,9 @@ namespace fp::game {
 class ComplexBehaviour : public SimpleBehaviour {
   FP_OBJECT(ComplexBehaviour, SimpleBehaviour)
 protected:
+  // A base only: content names the derived components.
+  ComplexBehaviour() = default;
+
   void Awake() override;
   virtual void AwakeRuntime() {}
   virtual void AwakeEditor() {}

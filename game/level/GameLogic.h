@@ -35,7 +35,6 @@
 #include "engine/ui/EventTriggerType.h"
 #include "game/level/LogicBaseBehaviour.h"
 
-#include <climits>
 #include <string>
 #include <vector>
 
@@ -63,7 +62,6 @@ public:
 
   static constexpr int ignoreRaycastLayer = 2;
   static constexpr int ignoreRaycastMask = -5;  // every layer but 2
-  static constexpr int kNoPointer = INT_MIN;    // "no pointer" for holdingBoxPointer
   static constexpr const char* kInputFilterTag = "Input Filter";
 
   // One hero object and the parts of it the controller uses.
@@ -120,7 +118,6 @@ public:
   fp::NavMeshData* navMesh() const;
   const fp::NavMeshDataInstance& navMeshInstance() const { return navMeshDataInstance; }
   const fp::NavMeshBuildSettings& buildSettings() const { return navMeshDefaultBuildSettings; }
-  bool isIgnoringClicks() const { return ignoreClick; }
 
   std::string HeroTag = "Player";
   fp::Bounds bounds;
@@ -157,7 +154,7 @@ private:
   T* PhysicsRaycast(fp::PointerEventData& eventData);
 
   // Seam: `holdingBox` (the carried Box), `holdingBoxPointer` (its pointer id,
-  // kNoPointer when free), UpdateHoldingBoxPosition(eventData, box) (over the
+  // INT_MIN when free), UpdateHoldingBoxPosition(eventData, box) (over the
   // ground under the finger through GetWorldRayOfPointerEventData) and
   // IgnoreClickForFrames(framesCount) (the click after a drop) arrive with the
   // carried boxes.
@@ -172,3 +169,20 @@ private:
 };
 
 }  // namespace fp::game
+
+// Content. A level scene has one root object with the controller; its direct
+// children are the level's pieces and their bounds are stored in `bounds`:
+//   {"type": "GameLogic", "fields": {"HeroTag": "Player",
+//     "bounds": {"center": [0, -0.1, 5], "size": [10, 0.2, 20]},
+//     "m_IntroDirector": {"ref": 30}, "m_IntroTimeLeftToOpenHUD": 2,
+//     "m_RegisterCheckpointOnDisable": false}}
+// - `bounds` must be authored: the navigation mesh is built over it (grown by
+//   GameConstants.MontainBoundsMargins), and nothing recomputes it at run time.
+// - Heroes: objects tagged HeroTag, with a NavMeshAgent and a Hero.
+// - The HUD template (GameConstants.HUD) needs a Canvas on its root (its camera
+//   and plane distance are set here) and a direct child tagged "Input Filter"
+//   with a full-screen raycast target and an EventTrigger; the trigger's
+//   authored entries are replaced.
+// - `m_IntroDirector`: a PlayableDirector (engine/timeline); the HUD stays
+//   hidden until m_IntroTimeLeftToOpenHUD seconds of it are left, then fades in
+//   over 0.5 s.

@@ -31,6 +31,9 @@ public:
   std::string m_Guid;
 
 protected:
+  // A base only: content names the derived components.
+  IdentifiableBehaviour() = default;
+
   void SetGuid(std::string guid) { m_Guid = std::move(guid); }
   void Awake() override;
 };

@@ -39,6 +39,9 @@ public:
   static void Destroy(fp::Object* target, float delaySeconds) { fp::Object::Destroy(target, delaySeconds); }
 
 protected:
+  // A base only: content names the derived components.
+  SimpleBehaviour() = default;
+
   // True for a component of an object template (prefab contents); never while playing.
   bool isPrefab() const;
 

@@ -411,7 +411,7 @@ def pack(frames, cols, w, h):
     return cols * w, rows * h, cells, entries
 
 
-HERO_PPU = 150  # the hero is about a unit tall
+HERO_PPU = 115  # the hero's body is about 0.8 units tall, its flag tip 1.3
 
 
 def make_hero():
@@ -461,7 +461,7 @@ def make_props():
         entries.append({"name": "Key_" + name, "rect": [x, 0, 64, 96], "pivot": [0.5, 0.0]})
         x += 64
     # The key in the hero's hands: the gold key, smaller through its own pixels per unit.
-    entries.append({"name": "KeyProp", "rect": [0, 0, 64, 96], "pivot": [0.5, 0.5], "pixelsPerUnit": 260})
+    entries.append({"name": "KeyProp", "rect": [0, 0, 64, 96], "pivot": [0.5, 0.5], "pixelsPerUnit": 210})
     # Padlocks 64 x 64 on the second row.
     x = 0
     for name, (fill, shade) in KEY_COLOURS.items():
@@ -475,7 +475,7 @@ def make_props():
         cells.append((320 + i * 96, 0, 96, 192, planted_flag(i)))
         entries.append({"name": "Flag_%d" % i, "rect": [320 + i * 96, 0, 96, 192], "pivot": [22.0 / 96, 6.0 / 192]})
     render("Props", sheet_svg(704, 192, cells))
-    atlas("Props", 160, entries)
+    atlas("Props", 125, entries)
 
 
 def make_ring():

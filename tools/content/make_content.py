@@ -61,8 +61,12 @@ MATERIALS = {
     # The world: flat pastels, one tone per facet.
     "Grass": lit([0.66, 0.84, 0.6]),
     "Grass Light": lit([0.76, 0.9, 0.64]),
-    "Rock": lit([0.74, 0.73, 0.85], wrap=0.35),
-    "Rock Dark": lit([0.6, 0.61, 0.76], wrap=0.35),
+    "Rock": lit([0.8, 0.79, 0.89], wrap=0.35),
+    "Rock Dark": lit([0.7, 0.7, 0.8], wrap=0.35),
+    "Boulder": lit([0.84, 0.83, 0.88], wrap=0.4),
+    "Flower Pink": lit([1.0, 0.72, 0.78], wrap=0.6),
+    "Flower Yellow": lit([1.0, 0.9, 0.55], wrap=0.6),
+    "Roof": lit([0.93, 0.66, 0.58]),
     "Wood": lit([0.88, 0.71, 0.55]),
     "Wood Dark": lit([0.72, 0.55, 0.45]),
     "Sand": lit([0.96, 0.89, 0.74]),
@@ -162,7 +166,7 @@ def make_hero_animation():
         frames=[frames_track("Sparkles", sparkles, 0.5 / 6)])
     fade_out = clip(d + "Fade Out.json", 0.6, False, curves=[
         curve("Art", "color.a", [[0, 1], [0.45, 0]], "SpriteRenderer"),
-        curve("Key Prop", "active", step_keys([(0, 0)]), "GameObject"),
+        curve("Art/Key Prop", "active", step_keys([(0, 0)]), "GameObject"),
         curve("Sparkles", "active", step_keys([(0, 1), (0.6, 0)]), "GameObject")],
         frames=[frames_track("Sparkles", sparkles, 0.1)])
 
@@ -500,8 +504,8 @@ def make_door(controller):
              nav_area=1),
         mesh(ids, "Back", "Cube", [total_w, top, BACK_D], "Door Frame Dark", [0, top / 2, FRONT + DEPTH + BACK_D / 2],
              nav_area=1),
-        mesh(ids, "Cap", "Cube", [total_w + 0.2, 0.16, DEPTH + BACK_D + 0.2], "Wood Dark",
-             [0, top + 0.08, FRONT + (DEPTH + BACK_D) / 2], collider=False),
+        mesh(ids, "Cap", "Cube", [total_w + 0.12, 0.14, DEPTH + BACK_D + 0.1], "Roof",
+             [0, top + 0.07, FRONT + (DEPTH + BACK_D) / 2], collider=False),
         mesh(ids, "Step", "Cube", [OPEN_W + 0.3, 0.06, 0.34], "Door Frame Dark", [0, 0.03, FRONT - 0.14],
              collider=False),
     ]
@@ -517,7 +521,6 @@ def make_door(controller):
     leaf = node(ids, "Leaf", pos=[0, OPEN_H, FRONT + 0.12], comps=[], children=[planks])
     lock = node(ids, "Lock", pos=[0, OPEN_H * 0.52, FRONT + 0.06], comps=[
         comp(ids, "SpriteRenderer", {"m_Atlas": asset("Textures/Props.atlas.json"), "m_SpriteName": "Lock_Gold"})])
-    lock["scale"] = [0.55, 0.55, 1]
     pivot = node(ids, "Pivot", pos=[0, 0, FRONT - 0.35])
     animator = comp(ids, "Animator", {"m_Controller": controller})
     door = comp(ids, "Door", {

@@ -107,6 +107,38 @@ TEST(GameLogicStart, WithoutAHudTemplateWarnsAndRunsWithoutPointerInput) {
   EXPECT_FALSE(Walking(w.hero(0)));
 }
 
+TEST(GameLogicStart, WithoutAnEventSystemTheTemplateIsInstantiated) {
+  LevelWorld w({.eventSystem = false}, [](GameConstants& s) {
+    fp::SceneSystem& scenes = fp::Engine::Current().scenes();
+    fp::SceneSystem::FillScope fill(scenes, scenes.CreateDormantScene("Event System Template"));
+    s.EventSystemPrefab = fp::GameObject::Create("Event System");
+  });
+  EXPECT_NE(fp::GameObject::Find("Event System(Clone)"), nullptr);
+  EXPECT_NE(w.hud(), nullptr);
+}
+
+TEST(GameLogicStart, TheLevelOfTheContentFilesStartsAndPlays) {
+  LevelWorld w({.fromContent = true});
+  GameLogic* logic = GameLogic::Instance();
+  ASSERT_EQ(logic, w.logic());
+  EXPECT_EQ(logic->bounds, fp::Bounds({0, -0.1f, 5}, {10, 0.2f, 20}));
+  Hero* hero = logic->GetHero();
+  ASSERT_NE(hero, nullptr);
+  ASSERT_NE(w.hud(), nullptr);
+  auto* filter = w.hud()->transform()->children().front()->gameObject()->GetComponent<fp::EventTrigger>();
+  EXPECT_EQ(filter->triggers().size(), 6u);
+  // The crates are holes in the mesh: a path past one bends round it.
+  fp::NavMeshPath path;
+  ASSERT_TRUE(fp::NavMesh::CalculatePath({-2, 0, -1}, {-2, 0, 3}, fp::NavMesh::AllAreas, path));
+  EXPECT_GT(path.corners().size(), 2u);
+
+  w.TapWorld({1, 0, 2});
+  EXPECT_TRUE(Walking(hero));
+  w.TapWorld(LevelWorld::kIslandPoint);
+  EXPECT_EQ(QuestionMarks(hero), 1);
+  EXPECT_EQ(w.log().ErrorCount(), 0);
+}
+
 TEST(GameLogicStart, PreviousLevelOnlyLogs) {
   LevelWorld w;
   w.logic()->PreviousLevel();
@@ -184,7 +216,7 @@ TEST(GameLogicPointer, ATapOnAClickHandlerGoesToItWithTheHitAndTheHeroStays) {
   LevelWorld w;
   fp::GameObject* clickable = w.Find("Clickable");
   w.TapWorld(clickable->transform()->position());
-  auto* prop = clickable->GetComponent<LogicTestProp>();
+  auto* prop = clickable->GetComponent<LogicTestClickable>();
   EXPECT_EQ(prop->events, (std::vector<std::string>{"click"}));
   EXPECT_EQ(prop->lastHitObject.get(), clickable) << "the event's raycast names the physics hit";
   EXPECT_LT(prop->lastWorldPosition.y, 1.001f);
@@ -197,7 +229,7 @@ TEST(GameLogicPointer, ADragGoesToTheDraggableUnderTheFingerAndNeverWalks) {
   fp::GameObject* draggable = w.Find("Draggable");
   const fp::Vector2 from = w.ScreenOf(draggable->transform()->position());
   w.Drag(from, from + fp::Vector2(0, 120), 6);
-  auto* prop = draggable->GetComponent<LogicTestProp>();
+  auto* prop = draggable->GetComponent<LogicTestDraggable>();
   ASSERT_FALSE(prop->events.empty());
   EXPECT_EQ(prop->events.front(), "begin-drag");
   EXPECT_EQ(prop->events.back(), "end-drag");
@@ -329,14 +361,17 @@ TEST(GameLogicCompletion, ASceneOfNoPackageHasNoNextLevel) {
 TEST(GameLogicCheckpoint, OnDisableUnlessTheIntroIsPlaying) {
   struct Case {
     bool intro;
-    std::optional<std::string> checkpoint;
+    std::string checkpoint;
   };
-  const Case cases[] = {{false, "L01"}, {true, std::nullopt}};
+  const Case cases[] = {{false, "L01"}, {true, ""}};
   for (const Case& c : cases) {
     LevelWorld w({.checkpointOnDisable = true}, [&](GameConstants& s) { s.IsIntroAnimation->SetValue(c.intro); });
-    EXPECT_EQ(LevelDataHelper::GetCheckpoint(), std::nullopt) << "not at level start";
+    // (Loading a level scene makes it the checkpoint by itself: start from none.)
+    LevelDataHelper::ClearCheckpoint();
+    w.world().Step(3);
+    EXPECT_EQ(LevelDataHelper::GetCheckpoint(), std::optional<std::string>(""));
     w.logic()->SetEnabled(false);
-    EXPECT_EQ(LevelDataHelper::GetCheckpoint(), c.checkpoint) << c.intro;
+    EXPECT_EQ(LevelDataHelper::GetCheckpoint(), std::optional<std::string>(c.checkpoint)) << c.intro;
   }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Objects.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/InputService.h"
 #include "engine/navigation/NavBox.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshSourceTag.h"
@@ -49,13 +50,13 @@ fp::GameObject* Slab(const char* name, fp::Transform* parent, fp::Vector3 positi
   return go;
 }
 
-fp::GameObject* Prop(const char* name, fp::Vector3 position, int layer, bool clicks) {
+template <class Handler = void>
+fp::GameObject* Prop(const char* name, fp::Vector3 position, int layer) {
   fp::GameObject* go = fp::GameObject::Create(name);
   go->SetLayer(layer);
   go->transform()->SetPosition(position);
   go->AddComponent<fp::BoxCollider>();
-  auto* prop = go->AddComponent<LogicTestProp>();
-  prop->takesClicks = clicks;
+  if constexpr (!std::is_void_v<Handler>) go->AddComponent<Handler>();
   return go;
 }
 
@@ -91,9 +92,9 @@ void BuildLevel(const LevelSpec& spec) {
   cam->transform()->SetPositionAndRotation({0, 10, -8}, fp::math::Euler(50, 0, 0));
   cam->AddComponent<fp::Camera>();
 
-  Prop("Overhang", LevelWorld::kOverhangCenter, 5, false);
-  Prop("Clickable", {-3, 0.5f, 3}, 5, true);
-  Prop("Draggable", {3, 0.5f, -3}, 0, false);
+  Prop("Overhang", LevelWorld::kOverhangCenter, 5);
+  Prop<LogicTestClickable>("Clickable", {-3, 0.5f, 3}, 5);
+  Prop<LogicTestDraggable>("Draggable", {3, 0.5f, -3}, 0);
 
   fp::Transform* parent = nullptr;
   if (spec.heroesUnderParent) parent = fp::GameObject::Create("Heroes")->transform();
@@ -129,8 +130,7 @@ fp::GameObject* BuildHudTemplate(fp::Engine& engine) {
 
 }  // namespace
 
-void LogicTestProp::Note(const char* what, fp::PointerEventData& e) {
-  if (!takesClicks && std::string_view(what) == "click") return;
+void LogicTestEvents::Note(const char* what, const fp::PointerEventData& e) {
   events.emplace_back(what);
   lastWorldPosition = e.pointerCurrentRaycast.worldPosition;
   lastHitObject = e.pointerCurrentRaycast.gameObject;
@@ -146,21 +146,24 @@ LevelWorld::LevelWorld(LevelSpec spec, std::function<void(GameConstants&)> tweak
   fp::AssetDatabase::Install(engine);
   fp::NavigationService::Install(engine);
   fp::PhysicsWorld::Install(engine);
-  fp::EventSystem& events = fp::EventSystem::Install(engine);
+  fp::InputService::Install(engine);
   next_.mousePresent = false;
-  events.inputModule().SetSource([this] {
-    fp::PointerFrame f = next_;
-    next_ = fp::PointerFrame{};
-    next_.mousePresent = false;
-    return f;
-  });
+  if (spec.eventSystem)
+    fp::EventSystem::Install(engine).inputModule().SetSource([this] {
+      fp::PointerFrame f = next_;
+      next_ = fp::PointerFrame{};
+      next_.mousePresent = false;
+      return f;
+    });
   RegisterProgressStartupHooks(engine);
-  for (const char* name : {"L01", "L02", "Lone"}) engine.scenes().RegisterBuilder(name, [spec](fp::Scene) { BuildLevel(spec); });
+  if (!spec.fromContent)
+    for (const char* name : {"L01", "L02", "Lone"})
+      engine.scenes().RegisterBuilder(name, [spec](fp::Scene) { BuildLevel(spec); });
   fp::SceneManager::sceneLoaded().Add(fp::Callback<fp::Scene, fp::LoadSceneMode>::Lambda(
       [this](fp::Scene s, fp::LoadSceneMode) { loads_.push_back({s.name(), now()}); }));
 
   GameConstants* constants = GameConstants::Instance();
-  constants->HUD = BuildHudTemplate(engine);
+  if (!spec.fromContent) constants->HUD = BuildHudTemplate(engine);
   if (tweak) tweak(*constants);
   world_->Start(scene);
   world_->Step();  // the level's first frame: the controller's level start

@@ -38,26 +38,32 @@ class Hero;
 
 namespace fp::game::logic_test {
 
-// Records the pointer events it receives, "<event>" each.
-class LogicTestProp : public fp::Behaviour,
-                      public fp::IPointerClickHandler,
-                      public fp::IBeginDragHandler,
-                      public fp::IDragHandler,
-                      public fp::IEndDragHandler {
-  FP_OBJECT(LogicTestProp, fp::Behaviour)
-public:
-  void OnPointerClick(fp::PointerEventData& e) override { Note("click", e); }
-  void OnBeginDrag(fp::PointerEventData& e) override { Note("begin-drag", e); }
-  void OnDrag(fp::PointerEventData& e) override { Note("drag", e); }
-  void OnEndDrag(fp::PointerEventData& e) override { Note("end-drag", e); }
-
-  bool takesClicks = true;  // false: drags only (the draggable box)
+// What a prop received: "<event>" each, with the event's raycast of the last one.
+struct LogicTestEvents {
   std::vector<std::string> events;
   fp::Vector3 lastWorldPosition{0};
   fp::Ref<fp::GameObject> lastHitObject;
+  void Note(const char* what, const fp::PointerEventData& e);
+};
 
-private:
-  void Note(const char* what, fp::PointerEventData& e);
+// Takes clicks.
+class LogicTestClickable : public fp::Behaviour, public fp::IPointerClickHandler, public LogicTestEvents {
+  FP_OBJECT(LogicTestClickable, fp::Behaviour)
+public:
+  void OnPointerClick(fp::PointerEventData& e) override { Note("click", e); }
+};
+
+// Takes drags (an elevator, say).
+class LogicTestDraggable : public fp::Behaviour,
+                           public fp::IBeginDragHandler,
+                           public fp::IDragHandler,
+                           public fp::IEndDragHandler,
+                           public LogicTestEvents {
+  FP_OBJECT(LogicTestDraggable, fp::Behaviour)
+public:
+  void OnBeginDrag(fp::PointerEventData& e) override { Note("begin-drag", e); }
+  void OnDrag(fp::PointerEventData& e) override { Note("drag", e); }
+  void OnEndDrag(fp::PointerEventData& e) override { Note("end-drag", e); }
 };
 
 struct LevelSpec {
@@ -65,6 +71,8 @@ struct LevelSpec {
   bool heroesUnderParent = false;  // the heroes are children of a root "Heroes"
   double introSeconds = 0;         // > 0: an intro director of that length
   bool checkpointOnDisable = false;
+  bool eventSystem = true;   // false: a context without UI events
+  bool fromContent = false;  // true: the levels and the HUD as the content files have them
 };
 
 class LevelWorld {

@@ -1,0 +1,653 @@
+#!/usr/bin/env python3
+"""Writes the level scenes (content/Scenes/Levels/L*.json), the "End" scene, the
+level package and the build list.
+
+    python3 tools/content/make_levels.py [content folder]
+
+Run tools/content/make_content.py first: the scenes place its prefabs and read
+their ids. docs/levels.md describes each level and how to add one.
+
+A level is a few islands and terraces of grass over rock, floating above the
+valley fog. Every walkable top is a box (a navigation source on layer 0 with a
+collider, so taps land on it); cliffs are plain rock. Doors, keys, flag places
+and the hero are prefab instances at the scene's root; the geometry is under the
+level controller ("GameLogic"), whose stored bounds cover it.
+"""
+import json
+import math
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+CONTENT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "..", "content")
+
+SKY = [0.86, 0.91, 0.96]
+CAMERA_PITCH = 50.0  # degrees down
+CAMERA_FOV = 38.0    # vertical, degrees
+ASPECT = 16.0 / 9.0
+TERRACE = 1.5        # height of one terrace step (the hero climbs at most 0.3)
+CLIFF_BOTTOM = -4.0  # rock reaches down into the fog
+DOOR_INSET = 0.32    # a door on a cliff stands this far in front of the cliff face
+PIVOT_OFFSET = -0.55  # a door's pivot, along its forward axis (see make_content.py)
+
+COLOUR_OF_ID = {-1: "Gold", 0: "Gold", 1: "Coral", 2: "Teal", 3: "Lilac"}
+
+
+def load_prefab(name):
+    with open(os.path.join(CONTENT, "Prefabs", name + ".json")) as fh:
+        return json.load(fh)["root"]
+
+
+def find_id(root, object_name, component_type=None):
+    """Prefab-local id of an object (or of one of its components) by name."""
+    stack = [root]
+    while stack:
+        o = stack.pop()
+        if o["name"] == object_name:
+            if component_type is None:
+                return o["id"]
+            for c in o["components"]:
+                if c["type"] == component_type:
+                    return c["id"]
+        stack.extend(o.get("children", []))
+    raise KeyError((object_name, component_type))
+
+
+DOOR = load_prefab("Door")
+KEY = load_prefab("Key")
+DOOR_COMPONENT = find_id(DOOR, "Door", "Door")
+DOOR_LOCK_SPRITE = find_id(DOOR, "Lock", "SpriteRenderer")
+KEY_COMPONENT = find_id(KEY, "Key", "Key")
+KEY_SPRITE = find_id(KEY, "Sprite", "SpriteRenderer")
+
+
+def asset(rel):
+    return {"asset": rel}
+
+
+def mat(name):
+    path = os.path.join(CONTENT, "Materials", name + ".json")
+    assert os.path.exists(path), path
+    return asset("Materials/%s.json" % name)
+
+
+class Scene:
+    def __init__(self):
+        self.next_id = 0
+        self.objects = []
+
+    def id(self):
+        self.next_id += 1
+        return self.next_id
+
+
+def box_node(sc, name, size, pos, material, rot=None, walkable=False, obstacle=False, collider=None, prim="Cube",
+             extra=None):
+    f = {"m_Primitive": prim, "m_Size": size}
+    if extra:
+        f.update(extra)
+    comps = [{"type": "MeshFilter", "fields": f}, {"type": "MeshRenderer", "fields": {"m_Material": mat(material)}}]
+    if collider or (collider is None and (walkable or obstacle)):
+        comps.append({"type": "BoxCollider", "fields": {"m_Size": size}})
+    if walkable or obstacle:
+        comps.append({"type": "NavMeshSourceTag", "fields": {"m_Area": 0 if walkable else 1}})
+        comps.append({"type": "NavBox", "fields": {"m_Size": size}})
+    o = {"id": sc.id(), "name": name, "layer": 0, "position": [round(v, 4) for v in pos], "components": comps}
+    if rot:
+        o["rotation"] = rot
+    return o
+
+
+class Level:
+    def __init__(self, name, title, teaches):
+        self.name = name
+        self.title = title
+        self.teaches = teaches
+        self.islands = []   # (name, x0, x1, z0, z1, top)
+        self.decor = []     # callables(scene) -> node
+        self.doors = {}     # name -> dict
+        self.keys = []
+        self.flags = []
+        self.hero = None
+        self.taps = []      # the solution: world points to tap, in order
+        self.camera = None  # set by build()
+
+    # Pieces ------------------------------------------------------------
+    def island(self, name, x0, x1, z0, z1, top=0.0):
+        self.islands.append((name, x0, x1, z0, z1, top))
+        return self
+
+    def door(self, name, x, y, z, rot=0, id=0, locked=False, to=(), cliff=False):
+        """A door at (x, y, z); with cliff=True, z is the cliff face it is set into."""
+        if cliff:
+            z = z - DOOR_INSET if rot == 0 else z + DOOR_INSET
+        self.doors[name] = {"pos": [x, y, z], "rot": rot, "id": id, "locked": locked, "to": list(to)}
+        return self
+
+    def key(self, x, y, z, id=-1):
+        self.keys.append(([x, y, z], id))
+        return self
+
+    def flag(self, x, y, z):
+        self.flags.append([x, y, z])
+        return self
+
+    def tap(self, x, y, z, doors=0):
+        """A step of the solution: tap the ground at (x, y, z); `doors` is how
+        many doorways the walk there crosses (they take time)."""
+        self.taps.append(([x, y, z], doors))
+        return self
+
+    def pivot(self, name):
+        """The floor point in front of a door, where the hero unlocks it."""
+        d = self.doors[name]
+        a = math.radians(d["rot"])
+        off = PIVOT_OFFSET
+        return [d["pos"][0] + off * math.sin(a), d["pos"][1], d["pos"][2] + off * math.cos(a)]
+
+    def start(self, x, y, z):
+        self.hero = [x, y, z]
+        return self
+
+    def tree(self, x, y, z, s=1.0, kind=0):
+        self.decor.append(("tree", x, y, z, s, kind))
+        return self
+
+    def rock(self, x, y, z, s=1.0, yaw=20):
+        self.decor.append(("rock", x, y, z, s, yaw))
+        return self
+
+    def flowers(self, x, y, z, n=5, seed=1):
+        self.decor.append(("flowers", x, y, z, n, seed))
+        return self
+
+    def path(self, points, y=0.0):
+        self.decor.append(("path", points, y))
+        return self
+
+    # Building ----------------------------------------------------------
+    def geometry(self, sc):
+        nodes = []
+        for name, x0, x1, z0, z1, top in self.islands:
+            w, d = x1 - x0, z1 - z0
+            cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
+            nodes.append(box_node(sc, name + " Grass", [w, 0.3, d], [cx, top - 0.15, cz], "Grass", walkable=True))
+            rock_h = top - 0.3 - CLIFF_BOTTOM
+            nodes.append(box_node(sc, name + " Cliff", [w, rock_h, d], [cx, CLIFF_BOTTOM + rock_h / 2, cz], "Rock",
+                                  collider=False))
+        for item in self.decor:
+            kind = item[0]
+            if kind == "tree":
+                # A trunk under one or two crowns standing on a corner (the
+                # low-poly round tree); the whole tree is an obstacle and takes taps.
+                _, x, y, z, s_, variant = item
+                leaves = "Leaves" if variant == 0 else "Leaves Light"
+                tree = {"id": sc.id(), "name": "Tree", "layer": 0, "position": [x, y, z], "scale": [s_, s_, s_],
+                        "components": [
+                            {"type": "BoxCollider", "fields": {"m_Center": [0, 0.55, 0], "m_Size": [0.6, 1.1, 0.6]}},
+                            {"type": "NavMeshSourceTag", "fields": {"m_Area": 1}},
+                            {"type": "NavBox", "fields": {"m_Center": [0, 0.55, 0], "m_Size": [0.5, 1.1, 0.5]}}],
+                        "children": [
+                            box_node(sc, "Trunk", [0.16, 0.4, 0.16], [0, 0.2, 0], "Wood Dark", prim="Cylinder",
+                                     extra={"m_Segments": 6}),
+                            box_node(sc, "Crown", [0.78, 0.42, 0.78], [0, 0.56, 0], leaves, prim="Cylinder",
+                                     extra={"m_Segments": 6}, rot=[0, 15 * variant, 0]),
+                            box_node(sc, "Crown Middle", [0.56, 0.38, 0.56], [0, 0.9, 0], leaves, prim="Cylinder",
+                                     extra={"m_Segments": 6}, rot=[0, 30 + 15 * variant, 0]),
+                            box_node(sc, "Crown Top", [0.32, 0.32, 0.32], [0, 1.2, 0], leaves, prim="Cylinder",
+                                     extra={"m_Segments": 6}, rot=[0, 15 * variant, 0])]}
+                nodes.append(tree)
+            elif kind == "rock":
+                _, x, y, z, s, yaw = item
+                nodes.append(box_node(sc, "Boulder", [0.5 * s, 0.36 * s, 0.44 * s], [x, y + 0.14 * s, z], "Boulder",
+                                      rot=[8, yaw, 6], obstacle=True))
+            elif kind == "flowers":
+                _, x, y, z, n, seed = item
+                colours = ["Snow", "Flower Pink", "Flower Yellow"]
+                for i in range(n):
+                    a = (seed * 37 + i * 71) % 360
+                    r = 0.15 + ((seed * 13 + i * 29) % 10) / 22.0
+                    px, pz = x + r * math.cos(math.radians(a)), z + r * math.sin(math.radians(a))
+                    nodes.append(box_node(sc, "Flower", [0.12, 0.12, 0.12], [px, y + 0.06, pz], colours[(seed + i) % 3],
+                                          rot=[0, a, 0], collider=False))
+            elif kind == "path":
+                _, points, y = item
+                for i, (px, pz) in enumerate(points):
+                    nodes.append(box_node(sc, "Path Stone", [0.42, 0.04, 0.36], [px, y + 0.02, pz], "Sand",
+                                          prim="Cylinder", extra={"m_Segments": 7}, rot=[0, (i * 47) % 90, 0],
+                                          collider=False))
+        return nodes
+
+    def walk_bounds(self):
+        xs, ys, zs = [], [], []
+        for _, x0, x1, z0, z1, top in self.islands:
+            xs += [x0, x1]
+            zs += [z0, z1]
+            ys += [top, top + 1.2]
+        return (min(xs), max(xs)), (min(ys), max(ys)), (min(zs), max(zs))
+
+
+def bounds_of(nodes):
+    """Union of the world boxes of the geometry's direct children (the level
+    controller stores it): rotated boxes count by their corners."""
+    lo, hi = [1e9] * 3, [-1e9] * 3
+    for n in nodes:
+        size = None
+        for c in n["components"]:
+            if c["type"] == "MeshFilter":
+                size = c["fields"]["m_Size"]
+        if size is None:
+            continue
+        rx, ry, rz = [math.radians(a) for a in n.get("rotation", [0, 0, 0])]
+        for sx in (-0.5, 0.5):
+            for sy in (-0.5, 0.5):
+                for sz in (-0.5, 0.5):
+                    p = [sx * size[0], sy * size[1], sz * size[2]]
+                    p = rotate_zxy(p, rx, ry, rz)
+                    for k in range(3):
+                        v = n["position"][k] + p[k]
+                        lo[k], hi[k] = min(lo[k], v), max(hi[k], v)
+    centre = [round((lo[k] + hi[k]) / 2, 4) for k in range(3)]
+    size = [round(hi[k] - lo[k], 4) for k in range(3)]
+    return {"center": centre, "size": size}
+
+
+def rotate_zxy(p, rx, ry, rz):
+    # Z, then X, then Y (the engine's Euler order), left-handed.
+    x, y, z = p
+    x, y = x * math.cos(rz) - y * math.sin(rz), x * math.sin(rz) + y * math.cos(rz)
+    y, z = y * math.cos(rx) - z * math.sin(rx), y * math.sin(rx) + z * math.cos(rx)
+    x, z = x * math.cos(ry) + z * math.sin(ry), -x * math.sin(ry) + z * math.cos(ry)
+    return [x, y, z]
+
+
+def frame_camera(points):
+    """Camera position for the fixed pitch and field of view that frames every
+    point, centred: returns (position, distance)."""
+    p = math.radians(CAMERA_PITCH)
+    fwd = (0.0, -math.sin(p), math.cos(p))
+    up = (0.0, math.cos(p), math.sin(p))
+    t = math.tan(math.radians(CAMERA_FOV) / 2)
+    cx = sum(q[0] for q in points) / len(points)
+    cy = sum(q[1] for q in points) / len(points)
+    cz = sum(q[2] for q in points) / len(points)
+    target = [cx, cy, cz]
+
+    def project(cam, q):
+        d = [q[i] - cam[i] for i in range(3)]
+        zz = sum(d[i] * fwd[i] for i in range(3))
+        xx = d[0]
+        yy = sum(d[i] * up[i] for i in range(3))
+        return xx / (zz * t * ASPECT), yy / (zz * t)
+
+    dist = 30.0
+    for _ in range(40):
+        cam = [target[i] - fwd[i] * dist for i in range(3)]
+        ndc = [project(cam, q) for q in points]
+        x0, x1 = min(n[0] for n in ndc), max(n[0] for n in ndc)
+        y0, y1 = min(n[1] for n in ndc), max(n[1] for n in ndc)
+        # Recentre: move the target across and up the screen by the offset.
+        target[0] += (x0 + x1) / 2 * dist * t * ASPECT
+        shift = (y0 + y1) / 2 * dist * t
+        target = [target[i] + up[i] * shift for i in range(3)]
+        # Fill 84 % of the width or 80 % of the height, whichever is reached first.
+        scale = max((x1 - x0) / 2 / 0.84, (y1 - y0) / 2 / 0.8)
+        dist *= 0.5 + 0.5 * scale
+    cam = [round(target[i] - fwd[i] * dist, 3) for i in range(3)]
+    return cam, dist
+
+
+def build(level):
+    sc = Scene()
+    geometry = level.geometry(sc)
+    logic_id = sc.id()
+    logic = {"id": logic_id, "name": "GameLogic", "components": [
+        {"type": "GameLogic", "fields": {"bounds": bounds_of(geometry)}}], "children": geometry}
+
+    (x0, x1), (y0, y1), (z0, z1) = level.walk_bounds()
+    pts = []
+    for _, a0, a1, b0, b1, top in level.islands:
+        for a in (a0, a1):
+            for b in (b0, b1):
+                pts += [[a, top, b], [a, top - 0.6, b]]
+    for d in level.doors.values():
+        pts.append([d["pos"][0], d["pos"][1] + 2.0, d["pos"][2] + 0.8])
+    cam_pos, _ = frame_camera(pts)
+    level.camera = cam_pos
+    camera = {"id": sc.id(), "name": "Main Camera", "tag": "MainCamera", "position": cam_pos,
+              "rotation": [CAMERA_PITCH, 0, 0], "components": [
+                  {"type": "Camera", "fields": {"m_FieldOfView": CAMERA_FOV, "m_NearClipPlane": 0.3,
+                                                "m_FarClipPlane": 200, "m_ClearFlags": "SolidColor",
+                                                "m_BackgroundColor": SKY}},
+                  {"type": "AudioListener", "fields": {}}]}
+    sun = {"id": sc.id(), "name": "Sun", "rotation": [52, -35, 0], "components": [
+        {"type": "Light", "fields": {"m_Color": [1.0, 0.95, 0.87], "m_Intensity": 0.72}}]}
+    atmosphere = {"id": sc.id(), "name": "Atmosphere", "components": [{"type": "GlobalShaderValues", "fields": {
+        "m_Floats": [{"name": "FakeFogNear", "value": 18}, {"name": "FakeFogFar", "value": 110}],
+        "m_Colors": [{"name": "FakeFogColor", "value": SKY + [1]},
+                     {"name": "_AmbientColor", "value": [0.44, 0.47, 0.58]}]}}]}
+    objects = [logic, camera, sun, atmosphere, scenery(sc, level)]
+
+    door_ids = {}
+    for name in level.doors:
+        door_ids[name] = sc.id()
+    for name, d in level.doors.items():
+        colour = COLOUR_OF_ID.get(d["id"], "Gold")
+        objects.append({"id": door_ids[name], "prefab": "Prefabs/Door.json", "name": "Door " + name,
+                        "position": d["pos"], "rotation": [0, d["rot"], 0], "overrides": {
+                            str(DOOR_COMPONENT): {"fields": {"_id": d["id"], "m_IsLocked": d["locked"],
+                                                             "others": [{"ref": door_ids[o]} for o in d["to"]]}},
+                            str(DOOR_LOCK_SPRITE): {"fields": {"m_SpriteName": "Lock_" + colour}}}})
+    for i, (pos, id_) in enumerate(level.keys):
+        colour = COLOUR_OF_ID.get(id_, "Gold") if id_ >= 0 else "Gold"
+        objects.append({"id": sc.id(), "prefab": "Prefabs/Key.json", "name": "Key %s" % colour, "position": pos,
+                        "overrides": {str(KEY_COMPONENT): {"fields": {"Id": id_}},
+                                      str(KEY_SPRITE): {"fields": {"m_SpriteName": "Key_" + colour}}}})
+    for pos in level.flags:
+        objects.append({"id": sc.id(), "prefab": "Prefabs/Flag Place.json", "name": "Flag Place", "position": pos})
+    objects.append({"id": sc.id(), "prefab": "Prefabs/Hero.json", "name": "Hero", "position": level.hero})
+    return {"objects": objects}
+
+
+def scenery(sc, level):
+    """What lies around the level, not part of it: little islands drifting in
+    the valley fog below (the camera looks down too steeply for a horizon)."""
+    (x0, x1), _, (z0, z1) = level.walk_bounds()
+    cx = (x0 + x1) / 2
+    children = []
+    islets = [(-1.0, -0.2, -2.2, 1.6), (1.05, 0.35, -2.0, 1.3), (-1.15, 1.05, -2.8, 1.8), (1.2, -0.8, -3.0, 1.5),
+              (-0.4, -1.25, -3.4, 2.0)]
+    half_w, half_d = (x1 - x0) / 2 + 3.0, (z1 - z0) / 2 + 2.0
+    cz = (z0 + z1) / 2
+    for i, (fx, fz, y, s) in enumerate(islets):
+        px = cx + fx * half_w + (1.5 if fx > 0 else -1.5)
+        pz = cz + fz * half_d
+        children.append(box_node(sc, "Islet %d" % i, [s, 0.3, s * 0.8], [px, y, pz], "Grass", rot=[0, i * 23 % 40, 0],
+                                 collider=False))
+        children.append(box_node(sc, "Islet Rock %d" % i, [s * 0.8, s * 0.9, s * 0.62], [px, y - 0.15 - s * 0.45, pz],
+                                 "Rock", rot=[0, i * 23 % 40 + 10, 0], collider=False))
+    return {"id": sc.id(), "name": "Scenery", "components": [], "children": children}
+
+
+# ---------------------------------------------------------------- the levels
+T1, T2, T3 = TERRACE, 2 * TERRACE, 3 * TERRACE
+
+
+def levels():
+    out = []
+
+    # L01: tap the ground and walk to the flag place; the meadow's trees and
+    # rocks make the way wind a little.
+    l = Level("L01", "First Steps", "Walking: tap the ground to send the hero there; plant the flag to finish.")
+    l.island("Meadow", -5, 5, -3, 3)
+    l.start(-3.6, 0, -1.8).flag(3.4, 0, 1.6)
+    l.tree(-1.2, 0, 1.8).tree(-0.4, 0, -0.6, 0.9, 1).tree(0.8, 0, 2.2, 1.1).tree(-4.2, 0, 2.3, 0.8, 1)
+    l.tree(4.2, 0, -2.2, 0.9).rock(1.6, 0, -0.4, 1.1, 30).rock(2.4, 0, 0.6, 0.8, 70)
+    l.flowers(-2.6, 0, 0.4, 6, 2).flowers(2.8, 0, -1.8, 5, 5).flowers(4.0, 0, 2.6, 4, 7)
+    l.path([(-2.8, -1.5), (-2.0, -1.0), (-1.1, -1.4), (-0.2, -1.7), (0.8, -1.4), (1.5, -1.0)])
+    l.tap(3.4, 0, 1.6)
+    out.append(l)
+
+    # L02: the flag is up on a terrace; the only way is a locked doorway in the
+    # cliff. The key lies on the meadow.
+    l = Level("L02", "The Key", "Keys: walk over a key to pick it up; bring it to a locked door to open it. "
+                                "Doorways join two doors: walk into one and out of the other.")
+    l.island("Meadow", -5, 5, -3.2, 0.4).island("Terrace", -5, 5, 0.4, 3.6, T1)
+    l.door("Gate", 0.6, 0, 0.4, id=0, locked=True, to=["Top"], cliff=True)
+    l.door("Top", -3.2, T1, 2.2)
+    l.key(3.6, 0, -2.2, -1).start(-3.6, 0, -2.0).flag(3.2, T1, 2.3)
+    l.tree(-4.3, 0, -0.4, 0.8).tree(4.4, T1, 1.0, 0.9, 1).rock(-1.4, T1, 2.9, 0.9).flowers(1.8, 0, -1.2, 6, 3)
+    l.flowers(0.6, T1, 1.4, 5, 4)
+    l.tap(3.6, 0, -2.2).tap(*l.pivot("Gate")).tap(3.2, T1, 2.3, doors=1)
+    out.append(l)
+
+    # L03: two keys, two doors: the coral key opens only the coral door, which
+    # leads to a ledge with the teal key; the teal door leads to the summit.
+    l = Level("L03", "Colours Matter", "Key ids: a key opens only the door of its colour (its id); "
+                                       "the hero carries one key at a time.")
+    l.island("Meadow", -5.5, 5.5, -3.2, 0.2)
+    l.island("Ledge", -5.5, -1.5, 0.2, 3.4, T1)
+    l.island("Summit", 0.5, 5.5, 0.2, 3.6, T1 + 0.3)
+    l.door("Coral", -3.4, 0, 0.2, id=1, locked=True, to=["Ledge"], cliff=True)
+    l.door("Ledge", -2.6, T1, 2.4)
+    l.door("Teal", 2.2, 0, 0.2, id=2, locked=True, to=["Summit"], cliff=True)
+    l.door("Summit", 4.2, T1 + 0.3, 2.6)
+    l.key(0.2, 0, -2.4, 1).key(-4.4, T1, 1.2, 2)
+    l.start(-1.2, 0, -2.3).flag(1.6, T1 + 0.3, 2.4)
+    l.tree(4.8, 0, -2.6, 0.9).tree(-5.0, 0, -2.7, 0.8, 1).rock(-4.6, T1, 2.8, 0.8).flowers(3.0, T1 + 0.3, 1.0, 6, 8)
+    l.tree(5.0, T1 + 0.3, 0.8, 0.9, 1).flowers(-1.0, 0, -0.8, 5, 9)
+    l.tap(0.2, 0, -2.4).tap(*l.pivot("Coral")).tap(-4.4, T1, 1.2, doors=1).tap(*l.pivot("Teal"), doors=1)
+    l.tap(1.6, T1 + 0.3, 2.4, doors=1)
+    out.append(l)
+
+    # L04: islands in a row over the fog; doorway pairs join them, and the hero
+    # finds its way through two of them in one walk.
+    l = Level("L04", "Across the Gap", "Doorway pairs cross gaps; tap the far island and the hero walks "
+                                       "through as many doorways as the way needs.")
+    l.island("West", -8.0, -4.0, -2.5, 2.5).island("Middle", -2.4, 2.4, -1.5, 2.5, 0.3)
+    l.island("East", 4.0, 8.0, -2.5, 2.5)
+    l.door("West", -6.0, 0, 1.2, to=["Middle A"])
+    l.door("Middle A", -1.25, 0.3, 1.4)
+    l.door("Middle B", 1.25, 0.3, 1.4, to=["East"])
+    l.door("East", 6.4, 0, 1.2)
+    l.start(-6.3, 0, -1.4).flag(5.5, 0, -1.0)
+    l.tree(-7.5, 0, -2.0, 0.8).tree(7.5, 0, 2.0, 0.8, 1).flowers(-4.7, 0, -0.4, 5, 1).flowers(4.7, 0, 0.2, 5, 6)
+    l.rock(0.0, 0.3, -0.9, 0.7)
+    l.tap(5.5, 0, -1.0, doors=2)
+    out.append(l)
+
+    # L05: the flag island is behind a locked door on the middle island; the
+    # key waits on an islet that only a doorway from the start reaches.
+    l = Level("L05", "Key Behind a Doorway", "Fetching: the key is behind another doorway; go there, "
+                                             "come back and open the way to the flag.")
+    l.island("Home", -3.0, 3.0, -3.2, 0.6)
+    l.island("Islet", -8.2, -4.8, -1.6, 2.4)
+    l.island("Bridgehead", -2.4, 2.4, 2.2, 5.2, T1)
+    l.island("Flag Rock", 4.8, 8.2, -1.0, 3.4, 0.3)
+    l.door("Home West", -2.0, 0, -0.2, to=["Islet"])
+    l.door("Islet", -6.5, 0, 1.2)
+    l.door("Home Up", 1.4, 0, -0.3, to=["Bridgehead"])
+    l.door("Bridgehead", -1.0, T1, 4.0)
+    l.door("Lock", 1.2, T1, 4.0, id=0, locked=True, to=["Flag Rock"])
+    l.door("Flag Rock", 6.5, 0.3, 2.2)
+    l.key(-6.8, 0, -0.6, -1).start(0.0, 0, -2.4).flag(6.4, 0.3, 0.0)
+    l.tree(2.5, 0, -2.6, 0.8).tree(-7.8, 0, 1.9, 0.7, 1).flowers(-1.0, 0, -1.4, 5, 2).rock(7.6, 0.3, -0.5, 0.7)
+    l.tap(-6.8, 0, -0.6, doors=1).tap(*l.pivot("Lock"), doors=2).tap(6.4, 0.3, 0.0, doors=1)
+    out.append(l)
+
+    # L06: climb the mountain: three terraces, each up-door locked by a
+    # different colour; the keys lie one terrace ahead of their doors... except
+    # the first, which lies behind a free doorway on a side ledge.
+    l = Level("L06", "Summit Steps", "Combining: keys of different colours on different levels; plan the "
+                                     "order in which to carry them.")
+    l.island("Base", -5, 5, -3.4, -0.2)
+    l.island("Side Ledge", 6.6, 9.4, -2.6, 0.8, 0.6)
+    l.island("Middle", -5, 5, -0.2, 2.6, T1)
+    l.island("Top", -3.4, 3.4, 2.6, 5.2, T2)
+    l.door("Base Side", 4.0, 0, -2.6, to=["Ledge"])
+    l.door("Ledge", 8.0, 0.6, -0.4)
+    l.door("Base Up", -2.6, 0, -0.2, id=1, locked=True, to=["Middle Arrive"], cliff=True)
+    l.door("Middle Arrive", -4.0, T1, 1.4)
+    l.door("Middle Up", 2.2, T1, 2.6, id=2, locked=True, to=["Top Arrive"], cliff=True)
+    l.door("Top Arrive", 0.0, T2, 4.1)
+    l.key(8.6, 0.6, -1.8, 1).key(0.4, T1, 0.8, 2)
+    l.start(-3.6, 0, -2.6).flag(-2.3, T2, 3.6)
+    l.tree(4.3, T1, 0.4, 0.8, 1).tree(-4.6, 0, -0.9, 0.7).rock(2.5, T2, 4.5, 0.8).flowers(-0.6, 0, -1.6, 6, 3)
+    l.flowers(-1.6, T1, 1.6, 5, 5)
+    l.tap(8.6, 0.6, -1.8, doors=1).tap(*l.pivot("Base Up"), doors=1).tap(0.4, T1, 0.8, doors=1)
+    l.tap(*l.pivot("Middle Up")).tap(-2.3, T2, 3.6, doors=1)
+    out.append(l)
+
+    # L07: a hub island with doorways to four islets: each key opens the door
+    # to the next islet, the last islet holds the flag.
+    l = Level("L07", "Crossroads", "Chains: every key opens the way to the next one; find the order.")
+    l.island("Hub", -2.6, 2.6, -1.6, 2.0)
+    l.island("West", -9.6, -4.6, -2.6, 1.0, 0.3)
+    l.island("East", 4.6, 9.6, -2.6, 1.0, 0.3)
+    l.island("North West", -7.2, -3.6, 2.6, 5.6, T1)
+    l.island("North East", 3.6, 7.2, 2.6, 5.6, T1)
+    l.door("To West", -1.6, 0, 0.9, to=["West"])
+    l.door("West", -8.2, 0.3, -0.2)
+    l.door("To East", 1.6, 0, 0.9, id=2, locked=True, to=["East"])
+    l.door("East", 5.9, 0.3, -0.2)
+    l.door("West Up", -5.9, 0.3, -0.2, id=1, locked=True, to=["North West"])
+    l.door("North West", -5.4, T1, 4.4)
+    l.door("East Up", 8.2, 0.3, -0.2, id=3, locked=True, to=["North East"])
+    l.door("North East", 5.4, T1, 4.4)
+    l.key(-8.6, 0.3, -1.9, 2).key(8.6, 0.3, -1.9, 1).key(-4.4, T1, 3.2, 3)
+    l.start(0.0, 0, -0.8).flag(4.4, T1, 3.4)
+    l.tree(2.1, 0, -1.1, 0.7, 1).tree(-2.1, 0, -1.1, 0.7).flowers(0.0, 0, 1.2, 5, 2).rock(-6.6, T1, 5.2, 0.7)
+    l.tree(6.6, T1, 5.0, 0.7, 1)
+    l.tap(-8.6, 0.3, -1.9, doors=1).tap(*l.pivot("To East"), doors=1).tap(8.6, 0.3, -1.9, doors=1)
+    l.tap(*l.pivot("West Up"), doors=2).tap(-4.4, T1, 3.2, doors=1).tap(*l.pivot("East Up"), doors=3)
+    l.tap(4.4, T1, 3.4, doors=1)
+    out.append(l)
+
+    # L08: everything: a gold key that opens any door, coloured keys, terraces
+    # and gaps; the summit flag waits behind the lilac door.
+    l = Level("L08", "Flagpeak", "Everything together: gaps, terraces, colours and a gold key that opens any door.")
+    l.island("Foot", -4.6, 4.6, -3.6, -0.4)
+    l.island("West Crag", -9.8, -6.2, -2.6, 1.2, 0.3)
+    l.island("Shoulder", -4.6, 4.6, -0.4, 2.4, T1)
+    l.island("East Crag", 6.4, 9.8, -0.6, 3.0, T1)
+    l.island("Peak", -2.6, 2.6, 2.4, 5.2, T2)
+    l.door("Foot West", -3.2, 0, -1.9, to=["West Crag"])
+    l.door("West Crag", -8.0, 0.3, 0.1)
+    l.door("Foot Up", -0.6, 0, -0.4, id=2, locked=True, to=["Shoulder"], cliff=True)
+    l.door("Shoulder", 3.4, T1, 1.5)
+    l.door("Shoulder Side", -3.4, T1, 1.3, id=1, locked=True, to=["East Crag"])
+    l.door("East Crag", 8.1, T1, 1.9)
+    l.door("Shoulder Up", 1.2, T1, 2.4, id=3, locked=True, to=["Peak"], cliff=True)
+    l.door("Peak", -1.4, T2, 4.2)
+    l.key(-9.0, 0.3, -1.6, -1).key(0.6, T1, 0.5, 1).key(7.2, T1, 0.0, 3)
+    l.start(0.0, 0, -2.8).flag(1.4, T2, 3.9)
+    l.tree(4.1, 0, -3.1, 0.8).tree(-4.2, T1, 0.2, 0.7, 1).tree(9.2, T1, 2.4, 0.7).rock(2.0, T2, 5.0, 0.7)
+    l.flowers(1.6, 0, -2.2, 6, 4).flowers(-6.8, 0.3, -1.8, 4, 6).flowers(1.6, T1, 0.2, 4, 7)
+    l.tap(-9.0, 0.3, -1.6, doors=1).tap(*l.pivot("Foot Up"), doors=1).tap(0.6, T1, 0.5, doors=1)
+    l.tap(*l.pivot("Shoulder Side")).tap(7.2, T1, 0.0, doors=1).tap(*l.pivot("Shoulder Up"), doors=1)
+    l.tap(1.4, T2, 3.9, doors=1)
+    out.append(l)
+    return out
+
+
+def end_scene():
+    """After the package's last level: the hero cheering by its flag on a small
+    summit. (The end menu arrives with the menus; this is its stage.)"""
+    sc = Scene()
+    l = Level("End", "", "")
+    l.island("Summit", -2.5, 2.5, -1.6, 1.6, 0).island("Back", -2.0, 2.0, 1.6, 3.2, 0.6)
+    l.tree(-2.0, 0, 1.0, 0.9).tree(1.9, 0.6, 2.6, 0.8, 1).tree(-1.4, 0.6, 2.7, 0.7, 1).rock(2.0, 0, -1.1, 0.8)
+    l.flowers(-1.2, 0, -0.9, 6, 3).flowers(1.6, 0, -0.5, 5, 8)
+    nodes = l.geometry(sc)
+    cam_pos, _ = frame_camera([[-3.4, 0, -2.4], [3.4, 0, -2.4], [-3.4, 0, 3.4], [3.4, 0, 3.4], [0, 2.4, 3.0]])
+
+    def sprite(name, pos, atlas, sprite_name, shadow=None):
+        o = {"id": sc.id(), "name": name, "position": pos, "components": [], "children": [
+            {"id": sc.id(), "name": "Art", "rotation": [15, 0, 0], "components": [
+                {"type": "SpriteRenderer", "fields": {"m_Atlas": asset("Textures/%s.atlas.json" % atlas),
+                                                      "m_SpriteName": sprite_name}}]}]}
+        if shadow:
+            o["children"].append({"id": sc.id(), "name": "Shadow", "position": [0, 0.02, 0], "rotation": [90, 0, 0],
+                                  "components": [
+                                      {"type": "MeshFilter", "fields": {"m_Primitive": "Quad",
+                                                                        "m_Size": [shadow[0], shadow[1], 1]}},
+                                      {"type": "MeshRenderer", "fields": {"m_Material": mat("Blob Shadow")}}]})
+        return o
+
+    objects = [
+        {"id": sc.id(), "name": "Summit", "components": [], "children": nodes},
+        {"id": sc.id(), "name": "Main Camera", "tag": "MainCamera", "position": cam_pos,
+         "rotation": [CAMERA_PITCH, 0, 0], "components": [
+             {"type": "Camera", "fields": {"m_FieldOfView": CAMERA_FOV, "m_FarClipPlane": 200,
+                                           "m_BackgroundColor": SKY}},
+             {"type": "AudioListener", "fields": {}}]},
+        {"id": sc.id(), "name": "Sun", "rotation": [52, -35, 0], "components": [
+            {"type": "Light", "fields": {"m_Color": [1.0, 0.95, 0.87], "m_Intensity": 0.72}}]},
+        {"id": sc.id(), "name": "Atmosphere", "components": [{"type": "GlobalShaderValues", "fields": {
+            "m_Floats": [{"name": "FakeFogNear", "value": 18}, {"name": "FakeFogFar", "value": 110}],
+            "m_Colors": [{"name": "FakeFogColor", "value": SKY + [1]},
+                         {"name": "_AmbientColor", "value": [0.44, 0.47, 0.58]}]}}]},
+        scenery(sc, l),
+        box_node(sc, "Flag Stone", [0.95, 0.08, 0.95], [0.7, 0.04, 0.3], "Stone", prim="Cylinder",
+                 extra={"m_Segments": 10}),
+        sprite("Summit Flag", [0.7, 0.08, 0.35], "Props", "Flag_0"),
+        sprite("Hero", [-0.3, 0, 0.0], "Hero", "Hero_Cheer_0", shadow=[0.62, 0.42]),
+    ]
+    return {"objects": objects}
+
+
+def screen_point(camera, q):
+    """Where a world point appears on a level camera's screen, as fractions of
+    the screen from the bottom left (what replays hold)."""
+    p = math.radians(CAMERA_PITCH)
+    fwd = (0.0, -math.sin(p), math.cos(p))
+    up = (0.0, math.cos(p), math.sin(p))
+    t = math.tan(math.radians(CAMERA_FOV) / 2)
+    d = [q[i] - camera[i] for i in range(3)]
+    zz = sum(d[i] * fwd[i] for i in range(3))
+    xx = d[0] / (zz * t * ASPECT)
+    yy = sum(d[i] * up[i] for i in range(3)) / (zz * t)
+    return round((xx + 1) / 2, 5), round((yy + 1) / 2, 5)
+
+
+FPS = 30
+
+
+def solution(level):
+    """A replay that taps the level's solution points, each after the hero has
+    had time for the walk before it: about 1.2 units a second along a way half
+    again as long as the straight line, 1.6 s per doorway and 1.5 s for
+    picking, unlocking or planting."""
+    events = []
+    frame = 30  # the hero fades in first
+    here = level.hero
+    for point, doors in level.taps:
+        x, y = screen_point(level.camera, point)
+        assert 0.02 < x < 0.98 and 0.02 < y < 0.98, (level.name, point, x, y)
+        events.append({"frame": frame, "type": "move", "x": x, "y": y})
+        events.append({"frame": frame + 1, "type": "down", "x": x, "y": y})
+        events.append({"frame": frame + 3, "type": "up", "x": x, "y": y})
+        dist = math.dist(here, point)
+        seconds = dist * 1.5 / 1.2 + doors * 1.6 + 1.5
+        frame += 3 + int(math.ceil(seconds * FPS))
+        here = point
+    return {"version": 1, "scene": level.name, "screen": [1280, 720],
+            "comment": "Solution of %s (%s): made by tools/content/make_levels.py" % (level.name, level.title),
+            "events": events}
+
+
+def write_json(rel, doc, indent=1):
+    path = os.path.join(CONTENT, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as fh:
+        json.dump(doc, fh, indent=indent)
+        fh.write("\n")
+
+
+def write_replay(rel, doc):
+    # One event a line, as the replay recorder writes them.
+    path = os.path.join(CONTENT, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    head = {k: v for k, v in doc.items() if k != "events"}
+    lines = ["{"] + ['  "%s": %s,' % (k, json.dumps(v)) for k, v in head.items()] + ['  "events": [']
+    lines += ["    " + json.dumps(e) + ("," if i + 1 < len(doc["events"]) else "") for i, e in enumerate(doc["events"])]
+    lines += ["  ]", "}"]
+    with open(path, "w") as fh:
+        fh.write("\n".join(lines) + "\n")
+
+
+if __name__ == "__main__":
+    all_levels = levels()
+    for lv in all_levels:
+        write_json("Scenes/Levels/%s.json" % lv.name, build(lv))
+        if lv.taps:
+            write_replay("Solutions/%s.replay" % lv.name, solution(lv))
+    write_json("Scenes/End.json", end_scene())
+    write_json("Resources/Packages/Meadow.json", {"type": "PackageData", "fields": {
+        "m_DisplayName": {"Key": "PACKAGE_MEADOW_TITLE"},
+        "m_Description": {"Key": "PACKAGE_MEADOW_DESCRIPTION"},
+        "m_Order": 0,
+        "scenes": [{"name": lv.name} for lv in all_levels]}}, indent=2)
+    scenes = [{"name": lv.name, "path": "Scenes/Levels/%s.json" % lv.name} for lv in all_levels]
+    write_json("BuildSettings.json", {"scenes": scenes + ["End", "Intro"]}, indent=2)
+    print("%d levels written" % len(all_levels))
