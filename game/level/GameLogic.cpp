@@ -124,6 +124,9 @@ void GameLogic::OnEnable() {
   navMeshDataInstance = fp::NavMesh::AddNavMeshData(navMeshData.get());
   navMeshDefaultBuildSettings = fp::NavMesh::GetSettingsByID(0);
   navMeshDefaultBuildSettings.minRegionArea = Settings()->NavMeshMinRegionAreaOverride;
+  // Hand-written scenes may leave the stored bounds out: take them from the
+  // geometry as the authoring step would have, once, before the first build.
+  if (bounds.extents == fp::Vector3(0.0f)) UpdateBounds();
   UpdateNavMesh();
 }
 

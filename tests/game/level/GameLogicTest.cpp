@@ -463,5 +463,18 @@ TEST(GameLogicBounds, EditTimeBoundsJoinTheDirectChildrensColliders) {
   EXPECT_NEAR(logic->bounds.max().y, 0, 1e-4);
 }
 
+TEST(GameLogicBounds, ASceneWithoutStoredBoundsTakesThemFromItsGeometryBeforeTheFirstBuild) {
+  LevelWorld w({.storedBounds = false});
+  GameLogic* logic = w.logic();
+  const fp::Bounds atStart = logic->bounds;
+  logic->UpdateBounds();
+  EXPECT_EQ(atStart, logic->bounds);
+  EXPECT_NEAR(atStart.min().z, -5, 1e-4);
+  EXPECT_NEAR(atStart.max().z, 15, 1e-4);
+  // The island was inside the region of the first build, so it can be walked on.
+  fp::NavMeshHit hit;
+  EXPECT_TRUE(fp::NavMesh::SamplePosition(LevelWorld::kIslandPoint, 0.5f, fp::NavMesh::AllAreas, hit));
+}
+
 }  // namespace
 }  // namespace fp::game::logic_test

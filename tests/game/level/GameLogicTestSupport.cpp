@@ -82,7 +82,7 @@ void BuildLevel(const LevelSpec& spec) {
   fp::GameObject* level = fp::GameObject::Create("Level");
   auto* logic = level->AddComponent<GameLogic>();
   // Floor z -5..5 and island z 11..15: the stored bounds of both.
-  logic->bounds = fp::Bounds({0, -0.1f, 5}, {10, 0.2f, 20});
+  if (spec.storedBounds) logic->bounds = fp::Bounds({0, -0.1f, 5}, {10, 0.2f, 20});
   logic->m_RegisterCheckpointOnDisable = spec.checkpointOnDisable;
   Slab("Floor", level->transform(), {0, 0, 0}, {10, 0.2f, 10});
   Slab("Island", level->transform(), LevelWorld::kIslandPoint, {4, 0.2f, 4});

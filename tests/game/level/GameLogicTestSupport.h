@@ -73,6 +73,7 @@ struct LevelSpec {
   bool checkpointOnDisable = false;
   bool eventSystem = true;   // false: a context without UI events
   bool fromContent = false;  // true: the levels and the HUD as the content files have them
+  bool storedBounds = true;  // false: the scene leaves `bounds` out
 };
 
 class LevelWorld {
