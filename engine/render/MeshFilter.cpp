@@ -14,6 +14,13 @@ Mesh* MeshFilter::sharedMesh() const {
   return m;
 }
 
+void MeshFilter::GetTriangles(std::vector<Vector3>& vertices, std::vector<uint32_t>& indices) const {
+  const Mesh* m = instance_ ? instance_.get() : sharedMesh();
+  if (!m) return;
+  vertices = m->vertices();
+  indices = m->triangles();
+}
+
 void MeshFilter::SetSharedMesh(Mesh* m) {
   m_Mesh = m;
   if (!m) m_Primitive = PrimitiveType::None;
