@@ -132,6 +132,8 @@ AudioSource* Sonorize2D::Play(AudioClip* audioClip, fp::Vector3 point, float vol
                               AudioMixerGroup mixer) {
   if (!audioClip) return nullptr;
   if (!mixer) mixer = DefaultOutput();
+  // At debug level the log tells when each effect starts, to find it in a capture.
+  Log::Debug("[DEBUG] [AUDIO] Play \"{}\" at {:.3f} s", audioClip->name(), fp::Time::realtimeSinceStartup() + delay);
   fp::GameObject* go = fp::GameObject::Create(audioClip->name());
   go->transform()->SetPosition(point);
   auto* source = go->AddComponent<AudioSource>();
