@@ -4,6 +4,10 @@
 // (fp::game::LevelCompletion) and, on the first completion, asks the
 // application to quit with code 0 (unless something asked to quit already).
 // ExitCode then turns the end of the run into the executable's exit code.
+// A tail (seconds of the run's real time, virtual when headless) keeps the run
+// going after the completion, so that what the completion starts (the flag's
+// sound, the first frames of the ending) is in an --audio-out capture or a
+// screenshot; it stays shorter than the pause before the next level loads.
 
 #include "engine/core/EngineService.h"
 
@@ -14,6 +18,7 @@ namespace fp {
 class CompletionWatch final : public EngineService {
 public:
   static constexpr int kNotCompleted = 3;  // the run ended (frames ran out, or a quit) before any completion
+  explicit CompletionWatch(double tailSeconds = 0) : tail_(tailSeconds) {}
 
   const char* serviceName() const override { return "CompletionWatch"; }
   void OnFrameEnd() override;
@@ -28,6 +33,8 @@ public:
   int ExitCode(int appExitCode) const;
 
 private:
+  double tail_;
+  double quitAt_ = -1;  // real time at which the tail ends; < 0 before a completion
   int frame_ = 0;
   std::string scene_;
 };

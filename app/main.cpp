@@ -31,6 +31,10 @@
 
 namespace {
 
+// --until-complete runs this long past a completion: the flag's sound (0.75 s)
+// plays out, and the next level's transition (1 s later) has not begun.
+constexpr double kCompletionTailSeconds = 0.8;
+
 std::atomic<bool> g_stopRequested{false};
 void OnSignal(int) { g_stopRequested = true; }
 
@@ -178,7 +182,7 @@ int main(int argc, char** argv) {
     }
     // Canvases and UI events: after the input service and the renderer it draws through.
     fp::InstallFrameServices(engine, opt.debugDraw);
-    fp::CompletionWatch* watch = opt.untilComplete ? engine.AddService(std::make_unique<fp::CompletionWatch>()) : nullptr;
+    fp::CompletionWatch* watch = opt.untilComplete ? engine.AddService(std::make_unique<fp::CompletionWatch>(kCompletionTailSeconds)) : nullptr;
     if (!engine.Start(startScene)) {
       fp::Log::Error("[ERROR] [ENGINE] The first scene could not be loaded");
       return 1;

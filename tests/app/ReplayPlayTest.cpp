@@ -369,6 +369,18 @@ TEST(UntilComplete, AnErrorQuitKeepsItsCode) {
   EXPECT_EQ(watch.ExitCode(1), 1);
 }
 
+TEST(UntilComplete, ATailKeepsTheRunGoingForItsSecondsAfterTheCompletion) {
+  TestWorld world;  // 1/30 s a frame
+  CompletionWatch* watch = world.engine().AddService(std::make_unique<CompletionWatch>(0.49));  // ends in frame 15 after, not on a frame boundary
+  world.AddScene("L07");
+  ASSERT_TRUE(world.Start());
+  world.Spawn<CompletesAt>("Logic")->frame = 12;
+  const int ran = world.engine().Run(100);
+  EXPECT_EQ(watch->completedFrame(), 12);
+  EXPECT_EQ(ran, 12 + 15);
+  EXPECT_EQ(watch->ExitCode(world.engine().app().exitCode), 0);
+}
+
 TEST(UntilComplete, ACompletionDoesNotCarryIntoTheNextContext) {
   EXPECT_TRUE(RunWatched(3, 10).completed);
   EXPECT_FALSE(RunWatched(0, 10).completed);
