@@ -92,3 +92,18 @@ TEST(CommandLine, DebugDrawIsAFlagInAnyMode) {
   EXPECT_FALSE(fp::ParseCommandLine({}).options.debugDraw);
   EXPECT_NE(fp::UsageText().find("--debug-draw"), std::string::npos);
 }
+
+TEST(CommandLine, ReplayRecordAndUntilComplete) {
+  auto r = ParseCommandLine({"--replay", "in.replay", "--record", "out.replay", "--until-complete", "--frames", "9"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.options.replay, "in.replay");
+  EXPECT_EQ(r.options.record, "out.replay");
+  EXPECT_TRUE(r.options.untilComplete);
+  EXPECT_EQ(r.options.frames, 9);  // --until-complete takes no value of its own
+  EXPECT_FALSE(ParseCommandLine({}).options.untilComplete);
+  EXPECT_NE(ParseCommandLine({"--replay"}).error.find("needs a value"), std::string::npos);
+  EXPECT_EQ(ParseCommandLine({"--replay", ""}).error, "--replay needs a file name");
+  EXPECT_EQ(ParseCommandLine({"--record", ""}).error, "--record needs a file name");
+  for (const char* option : {"--replay FILE", "--record FILE", "--until-complete"})
+    EXPECT_NE(fp::UsageText().find(option), std::string::npos) << option;
+}

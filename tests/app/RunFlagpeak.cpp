@@ -16,19 +16,30 @@ std::string TestDataFolder() {
   return d ? d : "tests/data";
 }
 
-ProcessResult RunFlagpeak(const std::vector<std::string>& args,
-                          const std::vector<std::pair<std::string, std::string>>& env) {
+namespace {
+std::string ReadAndRemove(const char* path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  unlink(path);
+  return text.str();
+}
+}  // namespace
+
+ProcessResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                         const std::vector<std::pair<std::string, std::string>>& env) {
   ProcessResult result;
+  char outPath[] = "/tmp/flagpeak_test_stdout_XXXXXX";
   char errPath[] = "/tmp/flagpeak_test_stderr_XXXXXX";
+  int outFd = mkstemp(outPath);
   int errFd = mkstemp(errPath);
-  if (errFd < 0) return result;
-  std::vector<std::string> argv{FLAGPEAK_EXE};
+  if (outFd < 0 || errFd < 0) return result;
+  std::vector<std::string> argv{program};
   argv.insert(argv.end(), args.begin(), args.end());
   pid_t pid = fork();
   if (pid == 0) {
     for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
-    int devNull = open("/dev/null", O_WRONLY);
-    if (devNull >= 0) dup2(devNull, STDOUT_FILENO);
+    dup2(outFd, STDOUT_FILENO);
     dup2(errFd, STDERR_FILENO);
     std::vector<char*> raw;
     for (std::string& a : argv) raw.push_back(a.data());
@@ -36,6 +47,7 @@ ProcessResult RunFlagpeak(const std::vector<std::string>& args,
     execv(raw[0], raw.data());
     _exit(127);
   }
+  close(outFd);
   close(errFd);
   if (pid > 0) {
     int status = 0;
@@ -44,12 +56,14 @@ ProcessResult RunFlagpeak(const std::vector<std::string>& args,
     }
     if (done == pid && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
   }
-  std::ifstream in(errPath);
-  std::stringstream text;
-  text << in.rdbuf();
-  result.err = text.str();
-  unlink(errPath);
+  result.out = ReadAndRemove(outPath);
+  result.err = ReadAndRemove(errPath);
   return result;
+}
+
+ProcessResult RunFlagpeak(const std::vector<std::string>& args,
+                          const std::vector<std::pair<std::string, std::string>>& env) {
+  return RunProgram(FLAGPEAK_EXE, args, env);
 }
 
 }  // namespace fp::test

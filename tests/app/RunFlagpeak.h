@@ -1,6 +1,6 @@
 #pragma once
-// Runs the flagpeak executable of this build as a child process, for tests of
-// what only the whole program does (exit codes, files it writes, windows).
+// Runs the flagpeak executable (or a tool) of this build as a child process, for
+// tests of what only the whole program does (exit codes, files it writes, windows).
 
 #include <string>
 #include <utility>
@@ -10,10 +10,13 @@ namespace fp::test {
 
 struct ProcessResult {
   int exitCode = -1;  // -1: it did not exit normally (a signal), or could not start
-  std::string err;    // everything it wrote to stderr
+  std::string out;    // everything it wrote to stdout
+  std::string err;    // and to stderr
 };
 
 // `env`: variables set in the child only.
+ProcessResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                         const std::vector<std::pair<std::string, std::string>>& env = {});
 ProcessResult RunFlagpeak(const std::vector<std::string>& args,
                           const std::vector<std::pair<std::string, std::string>>& env = {});
 

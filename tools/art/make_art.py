@@ -245,7 +245,9 @@ def hero_svg(p):
 
     # Beanie.
     hat_top = bcy - body_ry - 6
-    hat_cx = CX + (4 if p.view == "side" else 0)
+    # Side views face left; the back view, which the hero shows mirrored when it
+    # walks away to the left, turns a little to the right.
+    hat_cx = CX + {"side": 4, "back": 3}.get(p.view, 0)
     band_y = bcy - body_ry * 0.52
     out.append(path("M %s %s Q %s %s %s %s Q %s %s %s %s Z" % (
         f(hat_cx - R * 0.95), f(band_y), f(hat_cx - R * 0.9), f(hat_top), f(hat_cx), f(hat_top),
@@ -256,7 +258,7 @@ def hero_svg(p):
                         extra='stroke="%s" stroke-width="3" stroke-linecap="round"' % HAT_SHADE))
     out.append('<rect x="%s" y="%s" width="%s" height="9" rx="4.5" fill="%s" %s/>' % (
         f(hat_cx - R * 1.0), f(band_y - 5), f(R * 2.0), BAND, STROKE))
-    out.append(circle(hat_cx + (6 if p.view == "side" else 0), hat_top - 4, 7, BAND))
+    out.append(circle(hat_cx + {"side": 6, "back": 4}.get(p.view, 0), hat_top - 4, 7, BAND))
 
     # Front hand(s).
     if p.view == "side":

@@ -169,6 +169,11 @@ def make_hero_animation():
         curve("Art/Key Prop", "active", step_keys([(0, 0)]), "GameObject"),
         curve("Sparkles", "active", step_keys([(0, 1), (0.6, 0)]), "GameObject")],
         frames=[frames_track("Sparkles", sparkles, 0.1)])
+    # Shown: the art opaque, the sparkles away. The fade-in hands over to this
+    # at its end, so whatever the last frame of the fade wrote, this settles it.
+    shown = clip(d + "Visible.json", 1.0, True, curves=[
+        curve("Art", "color.a", [[0, 1], [1, 1]], "SpriteRenderer"),
+        curve("Sparkles", "active", step_keys([(0, 0)]), "GameObject")])
 
     moving = 0.25  # animated speed above which the hero walks (the hero's own threshold is 0.2)
 
@@ -206,7 +211,7 @@ def make_hero_animation():
             {"name": "Effects", "weight": 1, "defaultState": "Fadein", "states": [
                 {"name": "Fadein", "clip": fade_in,
                  "transitions": [to("Fadeout", ("If", "Fade", None)), to("Visible", exit_time=1)]},
-                {"name": "Visible", "transitions": [to("Fadeout", ("If", "Fade", None))]},
+                {"name": "Visible", "clip": shown, "transitions": [to("Fadeout", ("If", "Fade", None))]},
                 {"name": "Fadeout", "clip": fade_out, "transitions": [to("Fadein", ("IfNot", "Fade", None))]}]}]}})
     return asset(d + "Hero Controller.json")
 
@@ -438,7 +443,9 @@ def make_hero(controller, marker):
         "m_Gravity": [0, 0, 0], "m_SimulationSpace": "World",
         "m_ColorOverLifetime": {"keys": [{"time": 0, "color": [1, 1, 1, 1]}, {"time": 0.7, "color": [1, 1, 1, 1]},
                                          {"time": 1, "color": [1, 1, 1, 0]}]},
-        "m_SizeOverLifetime": [[0, 0.4], [0.15, 1.15], [0.3, 1]]})
+        "m_SizeOverLifetime": [[0, 0.4], [0.15, 1.15], [0.3, 1]],
+        # Drawn over the hero's sorting group, which sorts at order 0.
+        "m_Atlas": asset("Textures/Props.atlas.json"), "m_SpriteName": "QuestionMark", "m_SortingOrder": 5})
     question = node(ids, "Question Marks", pos=[0, 1.2, 0], comps=[marks])
 
     agent = comp(ids, "NavMeshAgent", {

@@ -297,7 +297,29 @@ def frame_camera(points):
     return cam, dist
 
 
+def check(level):
+    """Faults a screenshot would not show: a door whose pivot has no floor in
+    front of it (the navigation mesh keeps the hero 0.3 from edges and walls),
+    pieces that stand on no island."""
+    def island_under(x, y, z, margin):
+        for _, x0, x1, z0, z1, top in level.islands:
+            if abs(top - y) < 1e-6 and x0 + margin <= x <= x1 - margin and z0 + margin <= z <= z1 - margin:
+                return True
+        return False
+    for name, d in level.doors.items():
+        px, py, pz = level.pivot(name)
+        assert island_under(px, py, pz, 0.45), "%s: door %s has no floor in front of it" % (level.name, name)
+        for o in d["to"]:
+            assert o in level.doors, "%s: door %s leads to unknown door %s" % (level.name, name, o)
+    for pos, _ in level.keys:
+        assert island_under(*pos, 0.35), "%s: key at %s stands on no island" % (level.name, pos)
+    for pos in level.flags:
+        assert island_under(*pos, 0.35), "%s: flag place at %s stands on no island" % (level.name, pos)
+    assert island_under(*level.hero, 0.35), "%s: hero stands on no island" % level.name
+
+
 def build(level):
+    check(level)
     sc = Scene()
     geometry = level.geometry(sc)
     logic_id = sc.id()
@@ -464,7 +486,7 @@ def levels():
     l.island("Side Ledge", 6.6, 9.4, -2.6, 0.8, 0.6)
     l.island("Middle", -5, 5, -0.2, 2.6, T1)
     l.island("Top", -3.4, 3.4, 2.6, 5.2, T2)
-    l.door("Base Side", 4.0, 0, -2.6, to=["Ledge"])
+    l.door("Base Side", 3.6, 0, -1.5, to=["Ledge"])
     l.door("Ledge", 8.0, 0.6, -0.4)
     l.door("Base Up", -2.6, 0, -0.2, id=1, locked=True, to=["Middle Arrive"], cliff=True)
     l.door("Middle Arrive", -4.0, T1, 1.4)
@@ -511,7 +533,7 @@ def levels():
     l.island("Shoulder", -4.6, 4.6, -0.4, 2.4, T1)
     l.island("East Crag", 6.4, 9.8, -0.6, 3.0, T1)
     l.island("Peak", -2.6, 2.6, 2.4, 5.2, T2)
-    l.door("Foot West", -3.2, 0, -1.9, to=["West Crag"])
+    l.door("Foot West", -3.4, 0, -2.5, to=["West Crag"])
     l.door("West Crag", -8.0, 0.3, 0.1)
     l.door("Foot Up", -0.6, 0, -0.4, id=2, locked=True, to=["Shoulder"], cliff=True)
     l.door("Shoulder", 3.4, T1, 1.5)

@@ -1,0 +1,251 @@
+// flagpeak-validate-levels: checks every level scene of a content folder's build
+// list (the scenes whose names start with "L"), each in a fresh headless world:
+//  1. it loads, and neither loading nor its first frames log an error or an
+//     unresolved reference;
+//  2. it has a level controller (GameLogic) and heroes tagged with its HeroTag;
+//  3. the controller's navigation mesh is built and has walkable polygons;
+//  4. every Key opens some Door of the scene (a negative id opens any door);
+//  5. its solution, <content>/Solutions/<scene>.replay, completes the level when
+//     the executable plays it headless with --until-complete.
+// Prints one line per level and exits 0 when all pass, 1 when one fails, 2 on
+// bad arguments. A build list without level scenes is reported and passes,
+// unless --require-levels is given.
+
+#include "app/CommandLine.h"
+#include "app/Replay.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Objects.h"
+#include "engine/navigation/NavMeshData.h"
+#include "game/level/Door.h"
+#include "game/level/GameLogic.h"
+#include "game/level/Key.h"
+#include "tools/levels/LevelWorld.h"
+
+#include <fmt/format.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Options {
+  std::string content = fp::DefaultContentFolder();
+  std::string flagpeak = FLAGPEAK_EXE;
+  std::vector<std::string> only;  // --scene NAME (repeatable): just these
+  int frames = 20000;
+  int warmupFrames = 3;
+  bool requireLevels = false;
+  bool skipSolutions = false;
+};
+
+// Runs a program, stdout to /dev/null; returns its exit code (-1: it did not
+// exit normally) and the tail of what it wrote to stderr.
+int RunProgram(const std::vector<std::string>& argv, std::string& errTail) {
+  char errPath[] = "/tmp/flagpeak-validate-XXXXXX";
+  int errFd = mkstemp(errPath);
+  if (errFd < 0) return errTail = "cannot make a temporary file", -1;
+  pid_t pid = fork();
+  if (pid == 0) {
+    int devNull = open("/dev/null", O_WRONLY);
+    if (devNull >= 0) dup2(devNull, STDOUT_FILENO);
+    dup2(errFd, STDERR_FILENO);
+    std::vector<std::string> copy = argv;
+    std::vector<char*> raw;
+    for (std::string& a : copy) raw.push_back(a.data());
+    raw.push_back(nullptr);
+    execv(raw[0], raw.data());
+    _exit(127);
+  }
+  close(errFd);
+  int code = -1;
+  if (pid > 0) {
+    int status = 0;
+    pid_t done;
+    while ((done = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
+    }
+    if (done == pid && WIFEXITED(status)) code = WEXITSTATUS(status);
+  } else {
+    errTail = "cannot start a process";
+  }
+  std::ifstream in(errPath);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);)
+    if (!line.starts_with("[INFO]")) lines.push_back(line);
+  unlink(errPath);
+  for (size_t i = lines.size() > 8 ? lines.size() - 8 : 0; i < lines.size(); ++i) errTail += "\n      " + lines[i];
+  return code;
+}
+
+// The faults of one level; empty when it passes.
+std::vector<std::string> CheckScene(const Options& o, const std::string& scene) {
+  std::vector<std::string> faults;
+  {
+    fp::tools::LevelWorld world({.contentDir = o.content});
+    bool loaded = world.Start(scene);
+    if (loaded) world.Step(o.warmupFrames);
+    for (const fp::LogRecord& r : world.log().records())
+      if (r.severity == fp::LogSeverity::Error ||
+          (r.severity == fp::LogSeverity::Warning && r.text.find("reads as null") != std::string::npos))
+        faults.push_back("logged: " + r.text);
+    if (!loaded) {
+      faults.push_back("the scene does not load");
+      return faults;
+    }
+
+    std::vector<fp::game::GameLogic*> logic = fp::FindObjectsOfType<fp::game::GameLogic>();
+    if (logic.empty()) {
+      faults.push_back("no active GameLogic (the level controller)");
+    } else {
+      fp::game::GameLogic* g = logic.front();
+      if (logic.size() > 1) faults.push_back(fmt::format("{} GameLogic components; a level has one", logic.size()));
+      if (fp::GameObject::FindGameObjectsWithTag(g->HeroTag).empty())
+        faults.push_back(fmt::format("no hero: no active object is tagged \"{}\"", g->HeroTag));
+      fp::NavMeshData* mesh = g->navMesh();
+      if (!mesh || mesh->isEmpty())
+        faults.push_back("the navigation mesh is empty: nothing walkable inside the level bounds");
+    }
+
+    std::vector<fp::game::Door*> doors = fp::FindObjectsOfType<fp::game::Door>(true);
+    for (fp::game::Key* key : fp::FindObjectsOfType<fp::game::Key>(true)) {
+      bool opens = false;
+      for (fp::game::Door* d : doors) opens = opens || key->Opens(d->Id());
+      if (!opens)
+        faults.push_back(key->Id < 0 ? fmt::format("key \"{}\" opens any door, but the scene has none", key->gameObject()->name())
+                                     : fmt::format("key \"{}\" (id {}) opens no door: no Door has id {}",
+                                                   key->gameObject()->name(), key->Id, key->Id));
+    }
+  }
+
+  if (o.skipSolutions) return faults;
+  const std::string solution = o.content + "/Solutions/" + scene + ".replay";
+  if (!std::filesystem::is_regular_file(solution)) {
+    faults.push_back("no solution replay " + solution);
+    return faults;
+  }
+  fp::Expected<fp::Replay> replay = fp::Replay::Load(solution);
+  if (!replay) {
+    faults.push_back("bad solution replay: " + replay.error());
+    return faults;
+  }
+  std::string data = (std::filesystem::temp_directory_path() / "flagpeak-validate-data-XXXXXX").string();
+  if (!mkdtemp(data.data())) {
+    faults.push_back("cannot make a data folder for the solution run");
+    return faults;
+  }
+  std::string tail;
+  int code = RunProgram({o.flagpeak, "--headless", "--content", o.content, "--scene", scene, "--replay", solution,
+                         "--until-complete", "--frames", std::to_string(o.frames), "--data-dir", data},
+                        tail);
+  std::error_code ec;
+  std::filesystem::remove_all(data, ec);
+  if (code == 3)
+    faults.push_back(fmt::format("the solution does not complete the level within {} frames:{}", o.frames, tail));
+  else if (code != 0)
+    faults.push_back(fmt::format("the solution run failed (exit code {}):{}", code, tail));
+  return faults;
+}
+
+const char* kUsage =
+    "usage: flagpeak-validate-levels [options]\n"
+    "  --content DIR       content folder (default: the game's)\n"
+    "  --flagpeak EXE      the executable that plays the solutions (default: this build's)\n"
+    "  --scene NAME        check only this level (repeatable)\n"
+    "  --frames N          frames a solution may take (default 20000)\n"
+    "  --skip-solutions    check the scenes only\n"
+    "  --require-levels    fail when the build list has no level scene\n"
+    "  --verbose           show the levels' own log\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  bool verbose = false;
+  std::vector<std::string> args(argv + 1, argv + argc);
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&]() -> const std::string* { return i + 1 < args.size() ? &args[++i] : nullptr; };
+    const std::string* v = nullptr;
+    if (a == "--help" || a == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    } else if (a == "--content" && (v = value())) {
+      o.content = *v;
+    } else if (a == "--flagpeak" && (v = value())) {
+      o.flagpeak = *v;
+    } else if (a == "--scene" && (v = value())) {
+      o.only.push_back(*v);
+    } else if (a == "--frames" && (v = value())) {
+      try {
+        o.frames = std::stoi(*v);
+      } catch (const std::exception&) {
+        o.frames = 0;
+      }
+      if (o.frames < 1) return std::fprintf(stderr, "flagpeak-validate-levels: --frames takes a number >= 1\n"), 2;
+    } else if (a == "--skip-solutions") {
+      o.skipSolutions = true;
+    } else if (a == "--require-levels") {
+      o.requireLevels = true;
+    } else if (a == "--verbose") {
+      verbose = true;
+    } else {
+      std::fprintf(stderr, "flagpeak-validate-levels: bad argument \"%s\"\n%s", a.c_str(), kUsage);
+      return 2;
+    }
+  }
+  fp::Log::SetStderr(verbose);
+  if (!std::filesystem::is_regular_file(o.content + "/BuildSettings.json")) {
+    std::fprintf(stderr, "flagpeak-validate-levels: no BuildSettings.json in \"%s\"\n", o.content.c_str());
+    return 2;
+  }
+  if (!o.skipSolutions && access(o.flagpeak.c_str(), X_OK) != 0) {
+    std::fprintf(stderr, "flagpeak-validate-levels: cannot run \"%s\" to play the solutions\n", o.flagpeak.c_str());
+    return 2;
+  }
+
+  std::vector<std::string> levels;
+  {
+    fp::tools::LevelWorld list({.contentDir = o.content});
+    for (const auto& entry : list.engine().scenes().buildList())
+      if (entry.name.starts_with("L")) levels.push_back(entry.name);
+    if (list.log().ErrorCount() > 0) {
+      for (const fp::LogRecord& r : list.log().records())
+        if (r.severity == fp::LogSeverity::Error) std::fprintf(stderr, "%s\n", r.text.c_str());
+      return 2;
+    }
+  }
+  for (const std::string& name : o.only)
+    if (std::find(levels.begin(), levels.end(), name) == levels.end()) {
+      std::fprintf(stderr, "flagpeak-validate-levels: \"%s\" is not a level scene of the build list\n", name.c_str());
+      return 2;
+    }
+  if (!o.only.empty()) levels = o.only;
+  if (levels.empty()) {
+    std::printf("no level scenes in the build list of %s\n", o.content.c_str());
+    return o.requireLevels ? 1 : 0;
+  }
+
+  int failed = 0;
+  for (const std::string& scene : levels) {
+    std::vector<std::string> faults = CheckScene(o, scene);
+    if (faults.empty()) {
+      std::printf("%s: ok\n", scene.c_str());
+    } else {
+      ++failed;
+      std::printf("%s: FAILED\n", scene.c_str());
+      for (const std::string& f : faults) std::printf("    %s\n", f.c_str());
+    }
+    std::fflush(stdout);
+  }
+  std::printf("%zu level scenes, %d failed\n", levels.size(), failed);
+  return failed ? 1 : 0;
+}
