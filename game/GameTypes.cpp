@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "engine/animation/AnimationTypes.h"
+#include "engine/animbind/RenderAnimationBindings.h"
 
 #include "game/Locate/LocateTypes.h"
 #include "game/Shell/ShellTypes.h"
@@ -15,6 +16,8 @@ namespace fp::game {
 
 void RegisterGameTypes() {
   fp::RegisterAnimationTypes();  // animators and clips appear in the game's scenes
+  // Clips drive sprites, colours, alphas and material values; particles draw.
+  fp::RegisterRenderAnimationBindings();
   RegisterShellTypes();
   RegisterUtilTypes();
   RegisterLocateTypes();

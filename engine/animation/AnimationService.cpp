@@ -113,6 +113,12 @@ void AnimationService::Remove(ParticleEmitter* e) {
 size_t AnimationService::animatorCount() const { return animators_.items.size() - animators_.holes; }
 size_t AnimationService::emitterCount() const { return emitters_.items.size() - emitters_.holes; }
 
+void AnimationService::Emitters(std::vector<ParticleEmitter*>& out) const {
+  out.clear();
+  for (const Ref<ParticleEmitter>& r : emitters_.items)
+    if (ParticleEmitter* e = r.get()) out.push_back(e);
+}
+
 void AnimationService::SetRandomSeed(uint64_t seed) { random_ = seed ? seed : kDefaultSeed; }
 
 // xorshift64*: small, fast, and the same on every platform.

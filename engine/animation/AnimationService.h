@@ -52,6 +52,9 @@ public:
 
   size_t animatorCount() const;
   size_t emitterCount() const;
+  // The enabled emitters, in the order they were enabled (what the renderer's
+  // particle bridge draws).
+  void Emitters(std::vector<ParticleEmitter*>& out) const;
 
 private:
   friend class Animator;

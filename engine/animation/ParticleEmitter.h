@@ -2,9 +2,12 @@
 // A minimal particle system: billboards emitted at a rate and in bursts from a
 // sphere around the object, flying out within a cone, pulled by gravity, living
 // a random lifetime, their colour and size following curves over their life.
-// It only simulates; the renderer draws `particles()` (see Billboards()).
+// It simulates; what each particle shows (a sprite, a material, sorting) is
+// authored here as asset references, and the render bridge (engine/animbind)
+// draws the live particles as camera-facing quads.
 //
 //   {"type": "ParticleEmitter", "fields": {"m_PlayOnAwake": false, "m_RateOverTime": 0,
+//     "m_Atlas": {"asset": "Textures/Props.atlas.json"}, "m_SpriteName": "QuestionMark",
 //     "m_StartLifetime": [1, 1], "m_StartSpeed": [0.5, 0.5], "m_StartSize": [0.3, 0.3],
 //     "m_ColorOverLifetime": {"keys": [{"time": 0, "color": [1, 1, 1, 1]}, {"time": 1, "color": [1, 1, 1, 0]}]}}}
 //
@@ -18,7 +21,9 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 
+#include <string>
 #include <vector>
 
 namespace fp {
@@ -89,6 +94,17 @@ public:
   Gradient m_ColorOverLifetime;      // multiplies the start colour; empty: white
   AnimationCurve m_SizeOverLifetime; // multiplies the start size over 0..1 of life; empty: 1
   bool m_UseUnscaledTime = false;
+  // The look of a particle. The sprite is a Sprite asset, else the sprite named
+  // `m_SpriteName` in the atlas `m_Atlas`; none draws plain squares. The material
+  // (none: the renderer's default alpha-blended sprite material) is tinted by the
+  // particle's colour. References stay untyped here: this module does not know
+  // the renderer's types, the bridge checks them.
+  Ref<Object> m_Sprite;
+  Ref<Object> m_Atlas;
+  std::string m_SpriteName;
+  Ref<Object> m_Material;
+  int m_SortingLayer = 0;  // as a renderer's: transparent draws sort by layer, order, distance
+  int m_SortingOrder = 0;
 
   static void Reflect(TypeBuilder<ParticleEmitter>& t);
 

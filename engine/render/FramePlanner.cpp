@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/DrawSources.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -140,41 +141,35 @@ void FramePlanner::BuildPass(RenderWorld& world, Camera& cam, CameraPass& p) {
 
   scratch_.clear();
   sort_.clear();
-  RendererDraw d;
-  for (const Ref<Renderer>& ref : world.renderers()) {
-    Renderer* r = ref.get();
-    if (!r) continue;
-    const GameObject* go = r->gameObject();
-    if (!(mask & (1u << go->layer()))) continue;
-    if (!r->GetDraw(d)) continue;
+  // One candidate: culled by its world box, then kept with its sort attributes.
+  auto add = [&](const RendererDraw& d, const Material* mat, const MaterialPropertyBlock* overrides, uint32_t id,
+                 const GameObject* go, int sortingLayer, int sortingOrder) {
     // World box of the local box: centre moved, extents through |linear part|.
     Vector3 c = Vector3(d.model * Vector4(d.localBounds.center, 1));
     glm::mat3 a(d.model);
     for (int i = 0; i < 3; ++i) a[i] = glm::abs(a[i]);
     Vector3 e = a * d.localBounds.extents;
-    if (frustum.Outside(c, e)) continue;
-    r->visibleFrame_ = frameNo;
+    if (frustum.Outside(c, e)) return false;
 
-    const Material* mat = r->drawMaterial();
     DrawItem& item = scratch_.emplace_back();
     item.mesh = d.mesh;
     item.material = mat;
     item.mainTexture = d.mainTexture;
-    item.overrides = r->HasPropertyBlock() ? &r->propertyBlock() : nullptr;
+    item.overrides = overrides;
     item.model = d.model;
     item.color = d.color;
     item.uvRect = d.uvRect;
     item.distance = distanceOf(c);
     item.stencilRef = mat->stencil().enabled() ? ResolveStencilRef(*mat, item.overrides) : 0;
-    item.rendererId = r->GetInstanceID();
+    item.rendererId = id;
     item.mirrored = glm::determinant(glm::mat3(d.model)) < 0;
 
     SortInfo& s = sort_.emplace_back();
     s.queue = mat->renderQueue();
-    s.outerLayer = r->sortingLayerID();
-    s.outerOrder = r->sortingOrder();
+    s.outerLayer = sortingLayer;
+    s.outerOrder = sortingOrder;
     s.outerDistance = item.distance;
-    if (groups && s.queue > renderqueue::LastOpaque)
+    if (groups && s.queue > renderqueue::LastOpaque && go)
       if (const SortingGroup* g = GroupOf(go)) {
         s.groupId = g->GetInstanceID();
         s.innerLayer = s.outerLayer;
@@ -183,6 +178,29 @@ void FramePlanner::BuildPass(RenderWorld& world, Camera& cam, CameraPass& p) {
         s.outerOrder = g->sortingOrder();
         s.outerDistance = distanceOf(g->transform()->position());
       }
+    return true;
+  };
+
+  RendererDraw d;
+  for (const Ref<Renderer>& ref : world.renderers()) {
+    Renderer* r = ref.get();
+    if (!r) continue;
+    const GameObject* go = r->gameObject();
+    if (!(mask & (1u << go->layer()))) continue;
+    if (!r->GetDraw(d)) continue;
+    if (add(d, r->drawMaterial(), r->HasPropertyBlock() ? &r->propertyBlock() : nullptr, r->GetInstanceID(), go,
+            r->sortingLayerID(), r->sortingOrder()))
+      r->visibleFrame_ = frameNo;
+  }
+
+  // Draws of other modules (particles), as if each were a renderer of its owner.
+  sourced_.clear();
+  DrawSources::Collect(cam, sourced_);
+  for (const SourceDraw& sd : sourced_) {
+    if (!sd.draw.mesh) continue;
+    if (sd.owner && !(mask & (1u << sd.owner->layer()))) continue;
+    const Material* mat = sd.material ? sd.material : world.DefaultMaterial("Sprite");
+    add(sd.draw, mat, nullptr, sd.id, sd.owner, sd.sortingLayer, sd.sortingOrder);
   }
 
   // Split opaque and transparent candidates.

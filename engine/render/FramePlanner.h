@@ -5,7 +5,9 @@
 //     by its nearest draw, draws front to back inside it;
 //   transparent: by sorting layer, sorting order (sorting groups first as a
 //     unit), queue, then back to front.
+// Draws handed in by DrawSources (particles) join the same walk.
 
+#include "engine/render/DrawSources.h"
 #include "engine/render/FramePlan.h"
 
 #include <vector>
@@ -35,6 +37,7 @@ private:
   std::vector<DrawItem> scratch_;
   std::vector<SortInfo> sort_;  // beside scratch_
   std::vector<uint32_t> runs_;  // opaque batch boundaries while reordering
+  std::vector<SourceDraw> sourced_;  // DrawSources' draws for the pass being built
   uint64_t frame_ = 0;
 };
 

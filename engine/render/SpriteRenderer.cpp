@@ -49,6 +49,16 @@ void SpriteRenderer::SetSprite(Sprite* s) {
   atlasResolved_ = true;  // an explicit sprite wins over the atlas name
 }
 
+SpriteAtlas* SpriteRenderer::atlas() const { return m_Atlas.get(); }
+
+void SpriteRenderer::SetAtlasSprite(SpriteAtlas* atlas, std::string spriteName) {
+  m_Atlas = atlas;
+  m_SpriteName = std::move(spriteName);
+  m_Sprite = nullptr;
+  atlasResolved_ = false;
+  sprite();
+}
+
 void SpriteRenderer::Awake() { sprite(); }
 
 bool SpriteRenderer::GetDraw(RendererDraw& out) const {

@@ -22,6 +22,10 @@ class SpriteRenderer : public Renderer {
 public:
   Sprite* sprite() const;
   void SetSprite(Sprite* s);
+  // The atlas that `m_SpriteName` (and frame tracks' names) are looked up in, or null.
+  SpriteAtlas* atlas() const;
+  // Shows the sprite of `atlas` named `spriteName`, as m_Atlas and m_SpriteName do in content.
+  void SetAtlasSprite(SpriteAtlas* atlas, std::string spriteName);
   Color color() const { return m_Color; }
   void SetColor(const Color& c) { m_Color = c; }
   bool flipX() const { return m_FlipX; }
