@@ -17,11 +17,7 @@ Vector4 V4(const Color& c) { return Vector4(c.r, c.g, c.b, c.a); }
 // A transform property: read and written through a handle, so a destroyed
 // transform is never touched (the tween ends as its target is gone).
 template <class Get, class Set>
-Tween TransformTween(Transform* t, const Vector3& end, float duration, Get get, Set set) {
-  if (!t) {
-    Log::Warning("[WARN] [ANIMATION] A tween was asked for a missing transform; nothing happens");
-    return Tween();
-  }
+TweenRunner::Def TransformDef(Transform* t, Get get, Set set) {
   TweenRunner::Def s;
   s.dims = 3;
   Ref<Transform> ref(t);
@@ -32,31 +28,30 @@ Tween TransformTween(Transform* t, const Vector3& end, float duration, Get get, 
   s.set = [ref, set](const Vector4& v) {
     if (Transform* p = ref.get()) set(*p, Vector3(v));
   };
+  s.target = t->id();
+  return s;
+}
+
+bool CheckTransform(const Transform* t) {
+  if (!t) Log::Warning("[WARN] [ANIMATION] A tween was asked for a missing transform; nothing happens");
+  return t != nullptr;
+}
+
+template <class Get, class Set>
+Tween TransformTween(Transform* t, const Vector3& end, float duration, Get get, Set set) {
+  if (!CheckTransform(t)) return Tween();
+  TweenRunner::Def s = TransformDef(t, get, set);
   s.to = V4(end);
   s.duration = duration;
-  s.target = t ? t->id() : ObjectId{};
   return Runner().Add(std::move(s));
 }
 
 template <class Get, class Set>
 Tween TransformShake(Transform* t, float duration, const Vector3& strength, int vibrato, float randomness, bool fadeOut,
                      Get get, Set set) {
-  if (!t) {
-    Log::Warning("[WARN] [ANIMATION] A tween was asked for a missing transform; nothing happens");
-    return Tween();
-  }
-  TweenRunner::Def s;
-  s.dims = 3;
-  Ref<Transform> ref(t);
-  s.get = [ref, get] {
-    Transform* p = ref.get();
-    return p ? V4(get(*p)) : Vector4(0);
-  };
-  s.set = [ref, set](const Vector4& v) {
-    if (Transform* p = ref.get()) set(*p, Vector3(v));
-  };
+  if (!CheckTransform(t)) return Tween();
+  TweenRunner::Def s = TransformDef(t, get, set);
   s.duration = duration;
-  s.target = t ? t->id() : ObjectId{};
   s.shake = true;
   s.strength = strength;
   s.vibrato = vibrato;
