@@ -1,4 +1,5 @@
 #include "game/audio/Sonorize2D.h"
+#include "game/audio/SoundClip.h"
 
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioClip.h"
@@ -138,6 +139,12 @@ AudioSource* Sonorize2D::Play(AudioClip* audioClip, fp::Vector3 point, float vol
   go->transform()->SetPosition(point);
   auto* source = go->AddComponent<AudioSource>();
   source->spatialBlend = 1.0f;
+  // The listener rides the level camera, 12 to 20 m from the action: with the
+  // engine's 1 m reference distance every world sound would arrive some 25 dB
+  // under its authored level. The authored 3D range of a sound clip fits the
+  // game's scale (full volume within 6 m, no further fading past 15 m).
+  source->minDistance = SoundClip::kDefaultMinDistance;
+  source->maxDistance = SoundClip::kDefaultMaxDistance;
   source->loop = false;
   source->clip = audioClip;
   source->outputAudioMixerGroup = mixer;

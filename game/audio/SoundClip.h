@@ -24,8 +24,9 @@ struct SoundClip {
   float delay = 0.0f;   // seconds
   float volume = 1.0f;  // 0..1
   bool use3d = false;
-  float minDistance = 6.0f;
-  float maxDistance = 15.0f;
+  static constexpr float kDefaultMinDistance = 6.0f, kDefaultMaxDistance = 15.0f;
+  float minDistance = kDefaultMinDistance;
+  float maxDistance = kDefaultMaxDistance;
 
   static void Reflect(fp::StructBuilder<SoundClip>& s);
   virtual ~SoundClip() = default;

@@ -23,7 +23,10 @@ def clip(kind, name, stream=False):
 MIXER = {"asset": "Resources/Mixers/Mixer.json"}
 MUSIC = {"asset": "Resources/Mixers/Music.json"}
 write("Mixers/Mixer.json", {"type": "AudioMixer", "fields": {
-    "groups": [{"name": "Master", "volume": 0}, {"name": "Effects", "parent": "Master", "volume": -3}],
+    # The music mixer plays into "Music Bus", 6 dB down, so world sounds heard from
+    # the level camera stand out of it.
+    "groups": [{"name": "Master", "volume": 0}, {"name": "Effects", "parent": "Master", "volume": -3},
+               {"name": "Music Bus", "parent": "Master", "volume": -6}],
     "exposed": [{"name": "Master.Volume", "group": "Master"}, {"name": "Effects.Volume", "group": "Effects"}],
     "snapshots": [{"name": "Snapshot", "volumes": []}]}})
 write("Mixers/Music.json", {"type": "AudioMixer", "fields": {
@@ -31,7 +34,7 @@ write("Mixers/Music.json", {"type": "AudioMixer", "fields": {
     "exposed": [{"name": "Music.Volume", "group": "Music"}],
     "snapshots": [{"name": "left", "volumes": [{"group": "Ping", "volume": 0}, {"group": "Pong", "volume": -80}]},
                   {"name": "right", "volumes": [{"group": "Ping", "volume": -80}, {"group": "Pong", "volume": 0}]}],
-    "output": {"mixer": MIXER, "group": "Master"}}})
+    "output": {"mixer": MIXER, "group": "Music Bus"}}})
 tracks = [clip("Music", t, stream=True) for t in ("meadow", "ridge", "summit")]
 write("Music.json", {"type": "Music", "fields": {
     "odd": {"mixer": MUSIC, "group": "Ping"}, "even": {"mixer": MUSIC, "group": "Pong"},

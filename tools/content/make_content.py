@@ -448,8 +448,11 @@ def make_hero(controller, marker):
         "m_Atlas": asset("Textures/Props.atlas.json"), "m_SpriteName": "QuestionMark", "m_SortingOrder": 5})
     question = node(ids, "Question Marks", pos=[0, 1.2, 0], comps=[marks])
 
+    # The hero always walks at the edge of its speed rectangle (up to 3 units a
+    # second, 0.1 a frame at 30 fps): a stopping distance above one frame's step
+    # lets it come to rest instead of stepping back and forth over its target.
     agent = comp(ids, "NavMeshAgent", {
-        "m_Speed": 3, "m_Acceleration": 12, "m_StoppingDistance": 0.05, "m_AutoBraking": True,
+        "m_Speed": 3, "m_Acceleration": 12, "m_StoppingDistance": 0.15, "m_AutoBraking": True,
         "m_AutoTraverseOffMeshLink": False, "m_BaseOffset": 0, "m_Radius": 0.3, "m_Height": 1.1,
         "m_AreaMask": -1, "m_AgentTypeID": 0})
     hero = comp(ids, "Hero", {

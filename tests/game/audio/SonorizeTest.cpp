@@ -115,6 +115,30 @@ TEST(Sonorize2D, OneShotsLiveForTheirClipAndDelay) {
   EXPECT_EQ(t->transform()->position(), fp::Vector3(0));
 }
 
+// World sounds are heard from the level camera, 12 to 20 m away: full level
+// within 6 m, then 6 / distance, and no further fading past 15 m.
+TEST(Sonorize2D, WorldSoundsFadeOverTheGamesCameraDistances) {
+  GameAudio g;
+  AudioClip* clip = Tone(0.5f);
+  struct Case {
+    float distance;
+    double dbUnderFull;
+  };
+  const Case cases[] = {{3, 0}, {6, 0}, {12, 20 * std::log10(6.0 / 12)}, {15, 20 * std::log10(6.0 / 15)},
+                        {40, 20 * std::log10(6.0 / 15)}};
+  double full = 0;
+  for (const Case& c : cases) {
+    AudioSystem::Current().TakeCapture();
+    ASSERT_NE(Sonorize2D::Play(clip, fp::Vector3(0, 0, c.distance), 1.0f, 0.0f, {}), nullptr);
+    g.world->StepSeconds(0.7);
+    auto pcm = AudioSystem::Current().TakeCapture();
+    const double on = FirstSound(pcm);
+    const double level = RmsDb(pcm, on + 0.05, on + 0.45);
+    if (c.distance == 3) full = level;
+    EXPECT_NEAR(level - full, c.dbUnderFull, 0.1) << c.distance << " m";
+  }
+}
+
 TEST(SoundClipArray, PickStaysInSound) {
   GameAudio g;
   SoundClipArray a;
