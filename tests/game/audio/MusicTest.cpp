@@ -89,7 +89,8 @@ TEST(Music, FadeoutMusicFadesTheCurrentTrackOverTheTransitionThenStopsIt) {
 
     auto pcm = AudioSystem::Current().TakeCapture();
     const double full = RmsDb(pcm, t1 - 0.5, t1);
-    EXPECT_NEAR(full, 20 * std::log10(0.5 / std::sqrt(2.0)), 0.2);
+    // The tone at full level, through the master mixer's "Music Bus" (-6 dB).
+    EXPECT_NEAR(full, 20 * std::log10(0.5 / std::sqrt(2.0)) - 6.0, 0.2);
     EXPECT_NEAR(RmsDb(pcm, t1 + 0.95, t1 + 1.05), full - 6.02, 1.0) << "half way in gain after 1 of 2 s";
     EXPECT_LT(RmsDb(pcm, t1 + 2.3, t1 + 3.0), -100);
   }
