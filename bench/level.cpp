@@ -93,12 +93,16 @@ std::unique_ptr<Engine> MakeContext(const std::string& dataDir) {
   return engine;
 }
 
-// Start-up (hooks and the build list's first scene) happens before the level
-// loads, as in the game; a level that is itself the first scene starts with them.
+// Start-up (hooks, settings, the mixers and the first scene) happens before the
+// level loads, as when the game moves on from one scene to the next: the scene
+// booted is the build list's first that is not the level itself. A build list
+// holding only the level times the level together with the start-up.
 void Boot(Engine& engine) {
-  const std::vector<BuildEntry>& list = engine.scenes().buildList();
-  if (list.empty() || list.front().name == SceneName()) return;
-  engine.Start(list.front().name);
+  for (const BuildEntry& entry : engine.scenes().buildList())
+    if (entry.name != SceneName()) {
+      engine.Start(entry.name);
+      return;
+    }
 }
 
 void LoadLevel(Engine& engine) {
