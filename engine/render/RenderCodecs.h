@@ -2,54 +2,14 @@
 // Private to engine/render (.cpp files only): JSON readers for the render enums,
 // which files may write by name ("Alpha", "Equal") or by number.
 
+#include "engine/assets/NamedEnumCodec.h"
 #include "engine/assets/Reflect.h"
 #include "engine/render/MeshPrimitives.h"
 #include "engine/render/RenderState.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
 
-#include <initializer_list>
-#include <utility>
-
 namespace fp {
-namespace detail {
-
-template <class E>
-bool ReadNamedEnum(const Json& j, E& out, LoadContext& ctx, const char* what,
-                   std::initializer_list<std::pair<const char*, E>> names) {
-  if (j.is_string()) {
-    std::string s = j.get<std::string>();
-    for (auto& [name, value] : names)
-      if (s == name) {
-        out = value;
-        return true;
-      }
-    std::string known;
-    for (auto& [name, value] : names) known += (known.empty() ? "" : ", ") + std::string(name);
-    return ctx.Fail("unknown " + std::string(what) + " \"" + s + "\" (" + known + ")");
-  }
-  if (j.is_number_integer()) {
-    int64_t v = j.get<int64_t>();
-    for (auto& [name, value] : names)
-      if (static_cast<int64_t>(value) == v) {
-        out = value;
-        return true;
-      }
-    return ctx.Fail("no " + std::string(what) + " has the number " + std::to_string(v));
-  }
-  return ctx.Fail("expected a " + std::string(what) + " name");
-}
-
-}  // namespace detail
-
-#define FP_NAMED_ENUM_CODEC(E, WHAT, ...)                                  \
-  template <>                                                              \
-  struct Codec<E> {                                                        \
-    static std::string kind() { return #E; }                               \
-    static bool Read(const Json& j, E& out, LoadContext& ctx) {            \
-      return detail::ReadNamedEnum<E>(j, out, ctx, WHAT, {__VA_ARGS__});   \
-    }                                                                      \
-  };
 
 FP_NAMED_ENUM_CODEC(BlendMode, "blend mode", {"Opaque", BlendMode::Opaque}, {"Alpha", BlendMode::Alpha},
                     {"Premultiplied", BlendMode::Premultiplied}, {"Additive", BlendMode::Additive},
@@ -73,8 +33,6 @@ FP_NAMED_ENUM_CODEC(PrimitiveType, "primitive", {"None", PrimitiveType::None}, {
                     {"Plane", PrimitiveType::Plane}, {"Quad", PrimitiveType::Quad}, {"Wedge", PrimitiveType::Wedge},
                     {"Ramp", PrimitiveType::Wedge}, {"Cylinder", PrimitiveType::Cylinder},
                     {"Stairs", PrimitiveType::Stairs})
-
-#undef FP_NAMED_ENUM_CODEC
 
 // Depth writes: true / false, or "Auto", "On", "Off".
 template <>

@@ -2,6 +2,7 @@
 // Private to engine/ui (.cpp files only): JSON readers for the UI enums, which
 // files may write by name ("Filled", "MiddleCenter") or by number.
 
+#include "engine/assets/NamedEnumCodec.h"
 #include "engine/assets/Reflect.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -9,70 +10,29 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
-#include <initializer_list>
-#include <utility>
-
 namespace fp {
-namespace uidetail {
 
-template <class E>
-bool ReadNamedEnum(const Json& j, E& out, LoadContext& ctx, const char* what,
-                   std::initializer_list<std::pair<const char*, E>> names) {
-  if (j.is_string()) {
-    std::string s = j.get<std::string>();
-    for (auto& [name, value] : names)
-      if (s == name) {
-        out = value;
-        return true;
-      }
-    std::string known;
-    for (auto& [name, value] : names) known += (known.empty() ? "" : ", ") + std::string(name);
-    return ctx.Fail("unknown " + std::string(what) + " \"" + s + "\" (" + known + ")");
-  }
-  if (j.is_number_integer()) {
-    int64_t v = j.get<int64_t>();
-    for (auto& [name, value] : names)
-      if (static_cast<int64_t>(value) == v) {
-        out = value;
-        return true;
-      }
-    return ctx.Fail("no " + std::string(what) + " has the number " + std::to_string(v));
-  }
-  return ctx.Fail("expected a " + std::string(what) + " name");
-}
-
-}  // namespace uidetail
-
-#define FP_UI_ENUM_CODEC(E, WHAT, ...)                                     \
-  template <>                                                              \
-  struct Codec<E> {                                                        \
-    static std::string kind() { return #E; }                               \
-    static bool Read(const Json& j, E& out, LoadContext& ctx) {            \
-      return uidetail::ReadNamedEnum<E>(j, out, ctx, WHAT, {__VA_ARGS__}); \
-    }                                                                      \
-  };
-
-FP_UI_ENUM_CODEC(RenderMode, "render mode", {"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
+FP_NAMED_ENUM_CODEC(RenderMode, "render mode", {"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
                  {"ScreenSpaceCamera", RenderMode::ScreenSpaceCamera}, {"WorldSpace", RenderMode::WorldSpace})
-FP_UI_ENUM_CODEC(ScaleMode, "scale mode", {"ConstantPixelSize", ScaleMode::ConstantPixelSize},
+FP_NAMED_ENUM_CODEC(ScaleMode, "scale mode", {"ConstantPixelSize", ScaleMode::ConstantPixelSize},
                  {"ScaleWithScreenSize", ScaleMode::ScaleWithScreenSize})
-FP_UI_ENUM_CODEC(ui::ImageType, "image type", {"Simple", ui::ImageType::Simple}, {"Sliced", ui::ImageType::Sliced},
+FP_NAMED_ENUM_CODEC(ui::ImageType, "image type", {"Simple", ui::ImageType::Simple}, {"Sliced", ui::ImageType::Sliced},
                  {"Filled", ui::ImageType::Filled})
-FP_UI_ENUM_CODEC(ui::FillMethod, "fill method", {"Horizontal", ui::FillMethod::Horizontal},
+FP_NAMED_ENUM_CODEC(ui::FillMethod, "fill method", {"Horizontal", ui::FillMethod::Horizontal},
                  {"Vertical", ui::FillMethod::Vertical}, {"Radial90", ui::FillMethod::Radial90},
                  {"Radial180", ui::FillMethod::Radial180}, {"Radial360", ui::FillMethod::Radial360})
-FP_UI_ENUM_CODEC(TextAnchor, "text anchor", {"UpperLeft", TextAnchor::UpperLeft},
+FP_NAMED_ENUM_CODEC(TextAnchor, "text anchor", {"UpperLeft", TextAnchor::UpperLeft},
                  {"UpperCenter", TextAnchor::UpperCenter}, {"UpperRight", TextAnchor::UpperRight},
                  {"MiddleLeft", TextAnchor::MiddleLeft}, {"MiddleCenter", TextAnchor::MiddleCenter},
                  {"MiddleRight", TextAnchor::MiddleRight}, {"LowerLeft", TextAnchor::LowerLeft},
                  {"LowerCenter", TextAnchor::LowerCenter}, {"LowerRight", TextAnchor::LowerRight})
-FP_UI_ENUM_CODEC(HorizontalWrapMode, "horizontal overflow", {"Wrap", HorizontalWrapMode::Wrap},
+FP_NAMED_ENUM_CODEC(HorizontalWrapMode, "horizontal overflow", {"Wrap", HorizontalWrapMode::Wrap},
                  {"Overflow", HorizontalWrapMode::Overflow})
-FP_UI_ENUM_CODEC(VerticalWrapMode, "vertical overflow", {"Truncate", VerticalWrapMode::Truncate},
+FP_NAMED_ENUM_CODEC(VerticalWrapMode, "vertical overflow", {"Truncate", VerticalWrapMode::Truncate},
                  {"Overflow", VerticalWrapMode::Overflow})
-FP_UI_ENUM_CODEC(FontStyle, "font style", {"Normal", FontStyle::Normal}, {"Bold", FontStyle::Bold},
+FP_NAMED_ENUM_CODEC(FontStyle, "font style", {"Normal", FontStyle::Normal}, {"Bold", FontStyle::Bold},
                  {"Italic", FontStyle::Italic}, {"BoldAndItalic", FontStyle::BoldAndItalic})
-FP_UI_ENUM_CODEC(EventTriggerType, "event type", {"PointerEnter", EventTriggerType::PointerEnter},
+FP_NAMED_ENUM_CODEC(EventTriggerType, "event type", {"PointerEnter", EventTriggerType::PointerEnter},
                  {"PointerExit", EventTriggerType::PointerExit}, {"PointerDown", EventTriggerType::PointerDown},
                  {"PointerUp", EventTriggerType::PointerUp}, {"PointerClick", EventTriggerType::PointerClick},
                  {"Drag", EventTriggerType::Drag}, {"Drop", EventTriggerType::Drop},
@@ -82,6 +42,5 @@ FP_UI_ENUM_CODEC(EventTriggerType, "event type", {"PointerEnter", EventTriggerTy
                  {"BeginDrag", EventTriggerType::BeginDrag}, {"EndDrag", EventTriggerType::EndDrag},
                  {"Submit", EventTriggerType::Submit}, {"Cancel", EventTriggerType::Cancel})
 
-#undef FP_UI_ENUM_CODEC
 
 }  // namespace fp
