@@ -9,9 +9,11 @@ their ids. docs/levels.md describes each level and how to add one.
 
 A level is a few islands and terraces of grass over rock, floating above the
 valley fog. Every walkable top is a box (a navigation source on layer 0 with a
-collider, so taps land on it); cliffs are plain rock. Doors, keys, flag places
-and the hero are prefab instances at the scene's root; the geometry is under the
-level controller ("GameLogic"), whose stored bounds cover it.
+collider, so taps land on it), and ramps and stairs join terraces where a level
+wants them (their own triangles walk and take taps); cliffs are plain rock, low
+fences are obstacles. Doors, keys, flag places and the hero are prefab
+instances at the scene's root; the geometry is under the level controller
+("GameLogic"), whose stored bounds cover it.
 """
 import json
 import math
@@ -29,6 +31,12 @@ TERRACE = 1.5        # height of one terrace step (the hero climbs at most 0.3)
 CLIFF_BOTTOM = -4.0  # rock reaches down into the fog
 DOOR_INSET = 0.32    # a door on a cliff stands this far in front of the cliff face
 PIVOT_OFFSET = -0.55  # a door's pivot, along its forward axis (see make_content.py)
+# A gate in a fence is a door whose partner is an invisible door just behind
+# it, turned round: the hero walks in at the front and out at the back. The
+# door's posts are centred this far behind its origin, its house is this deep.
+GATE_POSTS_Z = 0.05
+GATE_DEPTH = 0.85
+FENCE_HEIGHT = 0.5
 
 COLOUR_OF_ID = {-1: "Gold", 0: "Gold", 1: "Coral", 2: "Teal", 3: "Lilac"}
 
@@ -58,6 +66,10 @@ KEY = load_prefab("Key")
 DOOR_COMPONENT = find_id(DOOR, "Door", "Door")
 DOOR_LOCK_SPRITE = find_id(DOOR, "Lock", "SpriteRenderer")
 KEY_COMPONENT = find_id(KEY, "Key", "Key")
+# Everything that draws or blocks of a door: the far side of a gate hides them
+# (the gate's own house stands in front of it).
+DOOR_HOUSE = [find_id(DOOR, n) for n in ("Post L", "Post R", "Lintel", "Back", "Cap", "Step", "Mask", "Surface",
+                                         "Leaf", "Lock")]
 KEY_SPRITE = find_id(KEY, "Sprite", "SpriteRenderer")
 
 
@@ -104,6 +116,7 @@ class Level:
         self.title = title
         self.teaches = teaches
         self.islands = []   # (name, x0, x1, z0, z1, top)
+        self.slopes = []    # (kind, x, z0, z1, y0, y1, width, material)
         self.decor = []     # callables(scene) -> node
         self.doors = {}     # name -> dict
         self.keys = []
@@ -117,11 +130,38 @@ class Level:
         self.islands.append((name, x0, x1, z0, z1, top))
         return self
 
-    def door(self, name, x, y, z, rot=0, id=0, locked=False, to=(), cliff=False):
-        """A door at (x, y, z); with cliff=True, z is the cliff face it is set into."""
+    def door(self, name, x, y, z, rot=0, id=0, locked=False, to=(), cliff=False, hidden=False):
+        """A door at (x, y, z); with cliff=True, z is the cliff face it is set into.
+        A hidden door has no house: only its doorway link and trigger."""
         if cliff:
             z = z - DOOR_INSET if rot == 0 else z + DOOR_INSET
-        self.doors[name] = {"pos": [x, y, z], "rot": rot, "id": id, "locked": locked, "to": list(to)}
+        self.doors[name] = {"pos": [x, y, z], "rot": rot, "id": id, "locked": locked, "to": list(to),
+                            "hidden": hidden}
+        return self
+
+    def gate(self, name, x, y, z, id=0):
+        """A locked gate facing the camera whose posts stand on a fence line at z
+        (leave the fence open from x - 0.8 to x + 0.8); behind it, its hidden far
+        side "<name> Far", whose pivot is where the hero comes out."""
+        front = z - GATE_POSTS_Z
+        self.door(name, x, y, front, id=id, locked=True, to=[name + " Far"])
+        return self.door(name + " Far", x, y, front + GATE_DEPTH, rot=180, hidden=True)
+
+    def fence(self, points, y=0.0):
+        """A low wooden fence along a line of axis-aligned segments [(x, z), ...];
+        each segment is an obstacle for the hero."""
+        self.decor.append(("fence", points, y))
+        return self
+
+    def ramp(self, x, z0, z1, y0, y1, width=1.4, material="Wood"):
+        """A ramp from (x, y0, z0) up to (x, y1, z1), rising away from the camera."""
+        self.slopes.append(("Wedge", x, z0, z1, y0, y1, width, material))
+        return self
+
+    def stairs(self, x, z0, z1, y0, y1, width=1.4, material="Stone"):
+        """Steps from (x, y0, z0) up to (x, y1, z1), each rise at most 0.25 (the
+        hero steps up 0.3 at most)."""
+        self.slopes.append(("Stairs", x, z0, z1, y0, y1, width, material))
         return self
 
     def key(self, x, y, z, id=-1):
@@ -132,10 +172,12 @@ class Level:
         self.flags.append([x, y, z])
         return self
 
-    def tap(self, x, y, z, doors=0):
+    def tap(self, x, y, z, doors=0, stays=False):
         """A step of the solution: tap the ground at (x, y, z); `doors` is how
-        many doorways the walk there crosses (they take time)."""
-        self.taps.append(([x, y, z], doors))
+        many doorways the walk there crosses (they take time). `stays`: the
+        point cannot be reached yet, the hero shows its question marks and
+        does not move."""
+        self.taps.append(([x, y, z], doors, stays))
         return self
 
     def pivot(self, name):
@@ -175,9 +217,28 @@ class Level:
             rock_h = top - 0.3 - CLIFF_BOTTOM
             nodes.append(box_node(sc, name + " Cliff", [w, rock_h, d], [cx, CLIFF_BOTTOM + rock_h / 2, cz], "Rock",
                                   collider=False))
+        for prim, x, z0, z1, y0, y1, width, material in self.slopes:
+            # Walkable by its own triangles (the slope limit decides), and taps
+            # land on the same triangles through the mesh collider.
+            f = {"m_Primitive": prim, "m_Size": [width, y1 - y0, z1 - z0]}
+            if prim == "Stairs":
+                f["m_Steps"] = int(math.ceil((y1 - y0) / 0.25 - 1e-6))
+            node = {"id": sc.id(), "name": "Ramp" if prim == "Wedge" else "Stairs", "layer": 0,
+                    "position": [round(v, 4) for v in (x, (y0 + y1) / 2, (z0 + z1) / 2)], "components": [
+                        {"type": "MeshFilter", "fields": f},
+                        {"type": "MeshRenderer", "fields": {"m_Material": mat(material)}},
+                        {"type": "MeshCollider", "fields": {}},
+                        {"type": "NavMeshSourceTag", "fields": {"m_Area": 0}}]}
+            if prim == "Wedge":
+                node["children"] = ramp_trim(sc, width, y1 - y0, z1 - z0)
+            nodes.append(node)
         for item in self.decor:
             kind = item[0]
-            if kind == "tree":
+            if kind == "fence":
+                _, points, y = item
+                for (ax, az), (bx, bz) in zip(points, points[1:]):
+                    nodes.append(fence_node(sc, ax, az, bx, bz, y))
+            elif kind == "tree":
                 # A trunk under one or two crowns standing on a corner (the
                 # low-poly round tree); the whole tree is an obstacle and takes taps.
                 _, x, y, z, s_, variant = item
@@ -225,6 +286,48 @@ class Level:
             zs += [z0, z1]
             ys += [top, top + 1.2]
         return (min(xs), max(xs)), (min(ys), max(ys)), (min(zs), max(zs))
+
+
+def ramp_trim(sc, width, rise, run):
+    """What makes a ramp read as one from above (a flat slope facing the sun
+    shows no shading): a kerb along each side and battens across the boards.
+    Drawn only: the ramp's own triangles carry the hero."""
+    trim = []
+    for side in (-1, 1):
+        trim.append(box_node(sc, "Kerb", [0.1, rise + 0.08, run], [side * (width / 2 + 0.05), 0.04, 0], "Wood Dark",
+                             prim="Wedge", collider=False))
+    slope = math.atan2(rise, run)
+    n = int(math.hypot(rise, run) / 0.42)
+    for i in range(1, n):
+        t = i / n - 0.5
+        trim.append(box_node(sc, "Batten", [width - 0.08, 0.04, 0.07], [0, t * rise + 0.02, t * run], "Wood Dark",
+                             rot=[-round(math.degrees(slope), 3), 0, 0], collider=False))
+    return trim
+
+
+def fence_node(sc, ax, az, bx, bz, y):
+    """One straight run of fence: posts and two rails (drawn only) under an
+    obstacle box that runs a little past both ends, so that runs meeting at a
+    corner or at a gate's posts leave the hero no gap."""
+    assert ax == bx or az == bz, "fence runs are axis-aligned"
+    length = math.hypot(bx - ax, bz - az)
+    along_x = az == bz
+    yaw = 0 if along_x else 90
+    n = max(1, int(math.ceil(length / 0.65)))
+    children = []
+    for i in range(n + 1):
+        t = i / n - 0.5
+        children.append(box_node(sc, "Post", [0.1, FENCE_HEIGHT, 0.1], [t * length, FENCE_HEIGHT / 2, 0], "Wood Dark",
+                                 collider=False))
+    for h in (0.2, 0.38):
+        children.append(box_node(sc, "Rail", [length, 0.07, 0.05], [0, h, 0], "Wood", collider=False))
+    size = [length + 0.1, FENCE_HEIGHT, 0.2]
+    return {"id": sc.id(), "name": "Fence", "layer": 0, "position": [(ax + bx) / 2, y, (az + bz) / 2],
+            "rotation": [0, yaw, 0], "components": [
+                {"type": "BoxCollider", "fields": {"m_Center": [0, FENCE_HEIGHT / 2, 0], "m_Size": size}},
+                {"type": "NavMeshSourceTag", "fields": {"m_Area": 1}},
+                {"type": "NavBox", "fields": {"m_Center": [0, FENCE_HEIGHT / 2, 0], "m_Size": size}}],
+            "children": children}
 
 
 def bounds_of(nodes):
@@ -355,11 +458,14 @@ def build(level):
         door_ids[name] = sc.id()
     for name, d in level.doors.items():
         colour = COLOUR_OF_ID.get(d["id"], "Gold")
+        overrides = {str(DOOR_COMPONENT): {"fields": {"_id": d["id"], "m_IsLocked": d["locked"],
+                                                      "others": [{"ref": door_ids[o]} for o in d["to"]]}},
+                     str(DOOR_LOCK_SPRITE): {"fields": {"m_SpriteName": "Lock_" + colour}}}
+        if d["hidden"]:
+            for part in DOOR_HOUSE:
+                overrides.setdefault(str(part), {})["active"] = False
         objects.append({"id": door_ids[name], "prefab": "Prefabs/Door.json", "name": "Door " + name,
-                        "position": d["pos"], "rotation": [0, d["rot"], 0], "overrides": {
-                            str(DOOR_COMPONENT): {"fields": {"_id": d["id"], "m_IsLocked": d["locked"],
-                                                             "others": [{"ref": door_ids[o]} for o in d["to"]]}},
-                            str(DOOR_LOCK_SPRITE): {"fields": {"m_SpriteName": "Lock_" + colour}}}})
+                        "position": d["pos"], "rotation": [0, d["rot"], 0], "overrides": overrides})
     for i, (pos, id_) in enumerate(level.keys):
         colour = COLOUR_OF_ID.get(id_, "Gold") if id_ >= 0 else "Gold"
         objects.append({"id": sc.id(), "prefab": "Prefabs/Key.json", "name": "Key %s" % colour, "position": pos,
@@ -398,29 +504,40 @@ T1, T2, T3 = TERRACE, 2 * TERRACE, 3 * TERRACE
 def levels():
     out = []
 
-    # L01: tap the ground and walk to the flag place; the meadow's trees and
-    # rocks make the way wind a little.
-    l = Level("L01", "First Steps", "Walking: tap the ground to send the hero there; plant the flag to finish.")
+    # L01: the flag place waits in a fenced garden at the back of the meadow,
+    # behind a locked gate; the key lies out in the open. Tapping the flag
+    # first shows the question marks; key, gate, flag solves it.
+    l = Level("L01", "First Steps", "Walking: tap the ground to send the hero there. Keys: walk over a key to "
+                                    "pick it up, bring it to a locked gate to open it; plant the flag to finish.")
     l.island("Meadow", -5, 5, -3, 3)
-    l.start(-3.6, 0, -1.8).flag(3.4, 0, 1.6)
-    l.tree(-1.2, 0, 1.8).tree(-0.4, 0, -0.6, 0.9, 1).tree(0.8, 0, 2.2, 1.1).tree(-4.2, 0, 2.3, 0.8, 1)
-    l.tree(4.2, 0, -2.2, 0.9).rock(1.6, 0, -0.4, 1.1, 30).rock(2.4, 0, 0.6, 0.8, 70)
-    l.flowers(-2.6, 0, 0.4, 6, 2).flowers(2.8, 0, -1.8, 5, 5).flowers(4.0, 0, 2.6, 4, 7)
-    l.path([(-2.8, -1.5), (-2.0, -1.0), (-1.1, -1.4), (-0.2, -1.7), (0.8, -1.4), (1.5, -1.0)])
-    l.tap(3.4, 0, 1.6)
+    l.fence([(-0.4, 3.0), (-0.4, 0.4), (0.6, 0.4)]).fence([(2.2, 0.4), (5.0, 0.4)])
+    l.gate("Gate", 1.4, 0, 0.4)
+    l.key(3.5, 0, -1.7, -1).start(-3.6, 0, -1.5).flag(3.8, 0, 1.9)
+    l.tree(-4.2, 0, 2.3, 0.8, 1).tree(-2.6, 0, 1.9).tree(-1.4, 0, 2.5, 1.1, 1).tree(4.4, 0, -2.4, 0.9)
+    l.tree(4.5, 0, 2.6, 0.8, 1).tree(-1.2, 0, -0.2, 0.8)
+    l.rock(0.9, 0, -2.0, 1.0, 30).rock(-4.4, 0, 0.2, 0.8, 70).rock(0.2, 0, 2.5, 0.7, 10)
+    l.flowers(-2.8, 0, 0.3, 6, 2).flowers(2.6, 0, 2.5, 5, 5).flowers(4.4, 0, 1.0, 4, 7).flowers(2.2, 0, -2.4, 4, 3)
+    l.path([(-2.7, -1.3), (-1.8, -1.1), (-0.9, -1.2), (-0.1, -1.0), (0.6, -0.7), (1.3, -0.45)])
+    l.tap(3.8, 0, 1.9, stays=True).tap(3.5, 0, -1.7).tap(*l.pivot("Gate")).tap(3.8, 0, 1.9, doors=1)
     out.append(l)
 
-    # L02: the flag is up on a terrace; the only way is a locked doorway in the
-    # cliff. The key lies on the meadow.
-    l = Level("L02", "The Key", "Keys: walk over a key to pick it up; bring it to a locked door to open it. "
-                                "Doorways join two doors: walk into one and out of the other.")
+    # L02: the meadow below, the terrace above, and an open doorway in the cliff
+    # between them. The key lies up on the terrace, where the flag waits in a
+    # garden behind a locked gate: the first tap up there takes the hero
+    # through the doorway by itself.
+    l = Level("L02", "Doorways", "Doorways: a doorway joins two doors; walk into one and come out of the other, "
+                                 "wherever it stands. Tap where the hero should go and it finds the doorway.")
     l.island("Meadow", -5, 5, -3.2, 0.4).island("Terrace", -5, 5, 0.4, 3.6, T1)
-    l.door("Gate", 0.6, 0, 0.4, id=0, locked=True, to=["Top"], cliff=True)
-    l.door("Top", -3.2, T1, 2.2)
-    l.key(3.6, 0, -2.2, -1).start(-3.6, 0, -2.0).flag(3.2, T1, 2.3)
-    l.tree(-4.3, 0, -0.4, 0.8).tree(4.4, T1, 1.0, 0.9, 1).rock(-1.4, T1, 2.9, 0.9).flowers(1.8, 0, -1.2, 6, 3)
-    l.flowers(0.6, T1, 1.4, 5, 4)
-    l.tap(3.6, 0, -2.2).tap(*l.pivot("Gate")).tap(3.2, T1, 2.3, doors=1)
+    l.door("Foot", -2.6, 0, 0.4, to=["Top"], cliff=True)
+    l.door("Top", -3.6, T1, 2.6)
+    l.fence([(0.6, 3.6), (0.6, 1.6), (1.4, 1.6)], T1).fence([(3.0, 1.6), (5.0, 1.6)], T1)
+    l.gate("Gate", 2.2, T1, 1.6)
+    l.key(-1.2, T1, 1.5, -1).start(-3.4, 0, -2.1).flag(4.1, T1, 2.8)
+    l.tree(-4.4, 0, -0.4, 0.8).tree(4.4, 0, -2.6, 0.9, 1).tree(3.2, 0, -0.3, 0.8).tree(-0.2, T1, 3.1, 0.9, 1)
+    l.rock(1.2, 0, -2.4, 0.9).rock(-4.5, T1, 1.0, 0.7)
+    l.flowers(0.4, 0, -1.2, 6, 3).flowers(-2.2, T1, 2.8, 5, 4).flowers(3.2, T1, 3.1, 4, 6)
+    l.path([(-3.0, -1.5), (-2.8, -0.9), (-2.6, -0.4)])
+    l.tap(-1.2, T1, 1.5, doors=1).tap(*l.pivot("Gate")).tap(4.1, T1, 2.8, doors=1)
     out.append(l)
 
     # L03: two keys, two doors: the coral key opens only the coral door, which
@@ -458,45 +575,45 @@ def levels():
     l.tap(5.5, 0, -1.0, doors=2)
     out.append(l)
 
-    # L05: the flag island is behind a locked door on the middle island; the
-    # key waits on an islet that only a doorway from the start reaches.
+    # L05: the flag island is behind a locked door up on the bridgehead, which
+    # a ramp climbs to from home; the key waits on an islet that only a
+    # doorway from home reaches.
     l = Level("L05", "Key Behind a Doorway", "Fetching: the key is behind another doorway; go there, "
                                              "come back and open the way to the flag.")
-    l.island("Home", -3.0, 3.0, -3.2, 0.6)
+    l.island("Home", -3.0, 3.0, -3.2, 2.2)
     l.island("Islet", -8.2, -4.8, -1.6, 2.4)
     l.island("Bridgehead", -2.4, 2.4, 2.2, 5.2, T1)
     l.island("Flag Rock", 4.8, 8.2, -1.0, 3.4, 0.3)
+    l.ramp(0.9, -0.6, 2.2, 0, T1)
     l.door("Home West", -2.0, 0, -0.2, to=["Islet"])
     l.door("Islet", -6.5, 0, 1.2)
-    l.door("Home Up", 1.4, 0, -0.3, to=["Bridgehead"])
-    l.door("Bridgehead", -1.0, T1, 4.0)
     l.door("Lock", 1.2, T1, 4.0, id=0, locked=True, to=["Flag Rock"])
     l.door("Flag Rock", 6.5, 0.3, 2.2)
     l.key(-6.8, 0, -0.6, -1).start(0.0, 0, -2.4).flag(6.4, 0.3, 0.0)
     l.tree(2.5, 0, -2.6, 0.8).tree(-7.8, 0, 1.9, 0.7, 1).flowers(-1.0, 0, -1.4, 5, 2).rock(7.6, 0.3, -0.5, 0.7)
-    l.tap(-6.8, 0, -0.6, doors=1).tap(*l.pivot("Lock"), doors=2).tap(6.4, 0.3, 0.0, doors=1)
+    l.tree(-1.2, T1, 4.6, 0.8, 1).rock(-2.4, 0, 1.6, 0.7, 40).flowers(2.4, 0, 1.2, 4, 6).flowers(-1.4, T1, 2.9, 4, 8)
+    l.tap(-6.8, 0, -0.6, doors=1).tap(*l.pivot("Lock"), doors=1).tap(6.4, 0.3, 0.0, doors=1)
     out.append(l)
 
     # L06: climb the mountain: three terraces, each up-door locked by a
-    # different colour; the keys lie one terrace ahead of their doors... except
-    # the first, which lies behind a free doorway on a side ledge.
+    # different colour; the teal key lies one terrace ahead of its door, the
+    # coral one up the steps of a side ledge.
     l = Level("L06", "Summit Steps", "Combining: keys of different colours on different levels; plan the "
                                      "order in which to carry them.")
-    l.island("Base", -5, 5, -3.4, -0.2)
-    l.island("Side Ledge", 6.6, 9.4, -2.6, 0.8, 0.6)
+    l.island("Base", -5, 9.4, -3.4, -0.2)
+    l.island("Side Ledge", 6.4, 9.4, -0.2, 2.6, T1)
     l.island("Middle", -5, 5, -0.2, 2.6, T1)
     l.island("Top", -3.4, 3.4, 2.6, 5.2, T2)
-    l.door("Base Side", 3.6, 0, -1.5, to=["Ledge"])
-    l.door("Ledge", 8.0, 0.6, -0.4)
+    l.stairs(7.9, -2.6, -0.2, 0, T1)
     l.door("Base Up", -2.6, 0, -0.2, id=1, locked=True, to=["Middle Arrive"], cliff=True)
     l.door("Middle Arrive", -4.0, T1, 1.4)
     l.door("Middle Up", 2.2, T1, 2.6, id=2, locked=True, to=["Top Arrive"], cliff=True)
     l.door("Top Arrive", 0.0, T2, 4.1)
-    l.key(8.6, 0.6, -1.8, 1).key(0.4, T1, 0.8, 2)
+    l.key(8.4, T1, 1.5, 1).key(0.4, T1, 0.8, 2)
     l.start(-3.6, 0, -2.6).flag(-2.3, T2, 3.6)
     l.tree(4.3, T1, 0.4, 0.8, 1).tree(-4.6, 0, -0.9, 0.7).rock(2.5, T2, 4.5, 0.8).flowers(-0.6, 0, -1.6, 6, 3)
-    l.flowers(-1.6, T1, 1.6, 5, 5)
-    l.tap(8.6, 0.6, -1.8, doors=1).tap(*l.pivot("Base Up"), doors=1).tap(0.4, T1, 0.8, doors=1)
+    l.flowers(-1.6, T1, 1.6, 5, 5).tree(7.0, T1, 2.1, 0.7).tree(9.0, 0, -3.0, 0.7, 1).flowers(5.6, 0, -1.4, 4, 9)
+    l.tap(8.4, T1, 1.5).tap(*l.pivot("Base Up")).tap(0.4, T1, 0.8, doors=1)
     l.tap(*l.pivot("Middle Up")).tap(-2.3, T2, 3.6, doors=1)
     out.append(l)
 
@@ -518,8 +635,8 @@ def levels():
     l.door("North East", 5.4, T1, 4.4)
     l.key(-8.6, 0.3, -1.9, 2).key(8.6, 0.3, -1.9, 1).key(-4.4, T1, 3.2, 3)
     l.start(0.0, 0, -0.8).flag(4.4, T1, 3.4)
-    l.tree(2.1, 0, -1.1, 0.7, 1).tree(-2.1, 0, -1.1, 0.7).flowers(0.0, 0, 1.2, 5, 2).rock(-6.6, T1, 5.2, 0.7)
-    l.tree(6.6, T1, 5.0, 0.7, 1)
+    l.tree(2.1, 0, -1.1, 0.7, 1).tree(-2.1, 0, -1.1, 0.7).flowers(0.0, 0, 1.2, 5, 2).rock(-6.6, T1, 3.3, 0.7)
+    l.tree(6.7, T1, 3.1, 0.7, 1)
     l.tap(-8.6, 0.3, -1.9, doors=1).tap(*l.pivot("To East"), doors=1).tap(8.6, 0.3, -1.9, doors=1)
     l.tap(*l.pivot("West Up"), doors=2).tap(-4.4, T1, 3.2, doors=1).tap(*l.pivot("East Up"), doors=3)
     l.tap(4.4, T1, 3.4, doors=1)
@@ -543,7 +660,7 @@ def levels():
     l.door("Peak", -1.4, T2, 4.2)
     l.key(-9.0, 0.3, -1.6, -1).key(0.6, T1, 0.5, 1).key(7.2, T1, 0.0, 3)
     l.start(0.0, 0, -2.8).flag(1.4, T2, 3.9)
-    l.tree(4.1, 0, -3.1, 0.8).tree(-4.2, T1, 0.2, 0.7, 1).tree(9.2, T1, 2.4, 0.7).rock(2.0, T2, 5.0, 0.7)
+    l.tree(4.1, 0, -3.1, 0.8).tree(-4.2, T1, 0.2, 0.7, 1).tree(9.2, T1, -0.1, 0.7).rock(2.0, T2, 5.0, 0.7)
     l.flowers(1.6, 0, -2.2, 6, 4).flowers(-6.8, 0.3, -1.8, 4, 6).flowers(1.6, T1, 0.2, 4, 7)
     l.tap(-9.0, 0.3, -1.6, doors=1).tap(*l.pivot("Foot Up"), doors=1).tap(0.6, T1, 0.5, doors=1)
     l.tap(*l.pivot("Shoulder Side")).tap(7.2, T1, 0.0, doors=1).tap(*l.pivot("Shoulder Up"), doors=1)
@@ -552,16 +669,41 @@ def levels():
     return out
 
 
+def end_text(sc):
+    """The closing words over the sky: a screen-space canvas whose two texts
+    LocalizedText fills from the string table ("END_TITLE", "END_THANKS").
+    Laid out for 1280 x 720 and scaled with the screen."""
+    ink = [0.27, 0.32, 0.5, 1]
+
+    def label(name, key, y, height, size, style):
+        return {"id": sc.id(), "name": name, "components": [
+            {"type": "RectTransform", "fields": {"m_AnchorMin": [0, 1], "m_AnchorMax": [1, 1], "m_Pivot": [0.5, 1],
+                                                 "m_AnchoredPosition": [0, y], "m_SizeDelta": [-80, height]}},
+            {"type": "Text", "fields": {"m_Color": ink, "m_FontSize": size, "m_FontStyle": style,
+                                        "m_Alignment": "MiddleCenter", "m_RaycastTarget": False}},
+            {"type": "LocalizedText", "fields": {"m_Text": {"Key": key}}}]}
+
+    return {"id": sc.id(), "name": "Closing Words", "components": [
+        {"type": "RectTransform", "fields": {}},
+        {"type": "Canvas", "fields": {"m_RenderMode": "ScreenSpaceOverlay"}},
+        {"type": "CanvasScaler", "fields": {"m_UiScaleMode": "ScaleWithScreenSize",
+                                            "m_ReferenceResolution": [1280, 720], "m_MatchWidthOrHeight": 0.5}}],
+        "children": [label("Title", "END_TITLE", -36, 84, 60, "Bold"),
+                     label("Thanks", "END_THANKS", -116, 48, 30, "Normal")]}
+
+
 def end_scene():
     """After the package's last level: the hero cheering by its flag on a small
-    summit. (The end menu arrives with the menus; this is its stage.)"""
+    summit, under the closing words. (The end menu arrives with the menus; this
+    is its stage.)"""
     sc = Scene()
     l = Level("End", "", "")
     l.island("Summit", -2.5, 2.5, -1.6, 1.6, 0).island("Back", -2.0, 2.0, 1.6, 3.2, 0.6)
     l.tree(-2.0, 0, 1.0, 0.9).tree(1.9, 0.6, 2.6, 0.8, 1).tree(-1.4, 0.6, 2.7, 0.7, 1).rock(2.0, 0, -1.1, 0.8)
     l.flowers(-1.2, 0, -0.9, 6, 3).flowers(1.6, 0, -0.5, 5, 8)
     nodes = l.geometry(sc)
-    cam_pos, _ = frame_camera([[-3.4, 0, -2.4], [3.4, 0, -2.4], [-3.4, 0, 3.4], [3.4, 0, 3.4], [0, 2.4, 3.0]])
+    # The sky above the back terrace stays clear for the closing words.
+    cam_pos, _ = frame_camera([[-3.4, 0, -2.4], [3.4, 0, -2.4], [-3.4, 0, 3.4], [3.4, 0, 3.4], [0, 3.5, 3.4]])
 
     def sprite(name, pos, atlas, sprite_name, shadow=None):
         o = {"id": sc.id(), "name": name, "position": pos, "components": [], "children": [
@@ -594,6 +736,7 @@ def end_scene():
                  extra={"m_Segments": 10}),
         sprite("Summit Flag", [0.7, 0.08, 0.35], "Props", "Flag_0"),
         sprite("Hero", [-0.3, 0, 0.0], "Hero", "Hero_Cheer_0", shadow=[0.62, 0.42]),
+        end_text(sc),
     ]
     return {"objects": objects}
 
@@ -623,12 +766,15 @@ def solution(level):
     events = []
     frame = 30  # the hero fades in first
     here = level.hero
-    for point, doors in level.taps:
+    for point, doors, stays in level.taps:
         x, y = screen_point(level.camera, point)
         assert 0.02 < x < 0.98 and 0.02 < y < 0.98, (level.name, point, x, y)
         events.append({"frame": frame, "type": "move", "x": x, "y": y})
         events.append({"frame": frame + 1, "type": "down", "x": x, "y": y})
         events.append({"frame": frame + 3, "type": "up", "x": x, "y": y})
+        if stays:
+            frame += 3 + 2 * FPS  # long enough to see the question marks
+            continue
         dist = math.dist(here, point)
         seconds = dist * 1.5 / 1.2 + doors * 1.6 + 1.5
         frame += 3 + int(math.ceil(seconds * FPS))
