@@ -82,7 +82,7 @@ std::unique_ptr<Engine> MakeContext(const std::string& dataDir) {
   AssetDatabase::Install(*engine);
   NavigationService::Install(*engine);
   game::RegisterStartupHooks(*engine);
-  audio::AudioSystem::Install(*engine, {.device = false});
+  audio::AudioSystem::Install(*engine, {.device = false, .outFile = {}});
   constexpr int w = HeadlessDisplay::kDefaultWidth, h = HeadlessDisplay::kDefaultHeight;
   engine->AddService(std::make_unique<HeadlessDisplay>(w, h));
   InputService::Install(*engine).SetScreenSize(w, h);

@@ -456,7 +456,9 @@ TEST_F(DoorWorld, FlagPlacePlantsOnceWithSoundAndTrigger) {
   auto* c = fp::Asset::CreateInstance<fp::AnimatorController>();
   c->SetHideFlags(fp::HideFlags::DontUnloadUnusedAsset);
   c->parameters.push_back({"Animate", fp::AnimatorControllerParameterType::Trigger});
-  c->layers.push_back({"Base", 1, "", {{"Idle"}}, {}});
+  fp::AnimatorState idle;
+  idle.name = "Idle";
+  c->layers.push_back({"Base", 1, "", {idle}, {}});
   c->Compile();
   auto* anim = go->AddComponent<fp::Animator>();
   anim->SetController(c);
