@@ -1333,6 +1333,25 @@ bool ValidQuery(const Vector3& origin, const Vector3& direction, float maxDistan
   return true;
 }
 
+bool HitsTriggers(QueryTriggerInteraction triggers, bool global) {
+  return triggers == QueryTriggerInteraction::UseGlobal ? global : triggers == QueryTriggerInteraction::Collide;
+}
+
+// One ray through the world, length already clamped to it: `cb` ends with the
+// nearest accepted hit, or with every accepted hit when `all`.
+void CastRay(PhysicsWorld::Impl& w, const Vector3& origin, const Vector3& dir, float length, int layerMask,
+             bool hitTriggers, bool all, RayCallback& cb) {
+  QueryFilter filter{static_cast<uint32_t>(layerMask), hitTriggers, origin, 0, ++w.queryStamp, &w};
+  cb.filter = &filter;
+  cb.all = all;
+  cb.origin = origin;
+  cb.dir = dir;
+  cb.length = length;
+  cb.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
+  w.world.rayTest(Bt(origin), Bt(origin + dir * length), cb);
+  cb.filter = nullptr;  // the filter lives only as long as the cast
+}
+
 RaycastHit MakeHit(const ColliderRec& rec, const Vector3& point, const btVector3& normal, float distance) {
   RaycastHit h;
   h.point = point;
@@ -1351,17 +1370,8 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
   if (autoSync_) w.Sync(false);
   float length;
   if (!w.ClampToWorld(origin, dir, maxDistance, 0, length)) return false;
-  bool hitTriggers = triggers == QueryTriggerInteraction::UseGlobal ? queriesHitTriggers_
-                                                                   : triggers == QueryTriggerInteraction::Collide;
-  QueryFilter filter{static_cast<uint32_t>(layerMask), hitTriggers, origin, 0, ++w.queryStamp, &w};
   RayCallback cb;
-  cb.filter = &filter;
-  cb.all = false;
-  cb.origin = origin;
-  cb.dir = dir;
-  cb.length = length;
-  cb.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
-  w.world.rayTest(Bt(origin), Bt(origin + dir * length), cb);
+  CastRay(w, origin, dir, length, layerMask, HitsTriggers(triggers, queriesHitTriggers_), false, cb);
   if (!cb.best.rec) return false;
   if (nearest) {
     float d = cb.best.fraction * length;
@@ -1379,17 +1389,8 @@ void PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, f
   if (autoSync_) w.Sync(false);
   float length;
   if (!w.ClampToWorld(origin, dir, maxDistance, 0, length)) return;
-  bool hitTriggers = triggers == QueryTriggerInteraction::UseGlobal ? queriesHitTriggers_
-                                                                   : triggers == QueryTriggerInteraction::Collide;
-  QueryFilter filter{static_cast<uint32_t>(layerMask), hitTriggers, origin, 0, ++w.queryStamp, &w};
   RayCallback cb;
-  cb.filter = &filter;
-  cb.all = true;
-  cb.origin = origin;
-  cb.dir = dir;
-  cb.length = length;
-  cb.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
-  w.world.rayTest(Bt(origin), Bt(origin + dir * length), cb);
+  CastRay(w, origin, dir, length, layerMask, HitsTriggers(triggers, queriesHitTriggers_), true, cb);
   std::sort(cb.hits.begin(), cb.hits.end(), [](const RayCallback::Hit& a, const RayCallback::Hit& b) {
     return a.fraction != b.fraction ? a.fraction < b.fraction : a.rec->serial < b.rec->serial;
   });
@@ -1408,8 +1409,7 @@ bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3
   if (autoSync_) w.Sync(false);
   float length;
   if (!w.ClampToWorld(origin, dir, maxDistance, radius, length)) return false;
-  bool hitTriggers = triggers == QueryTriggerInteraction::UseGlobal ? queriesHitTriggers_
-                                                                   : triggers == QueryTriggerInteraction::Collide;
+  const bool hitTriggers = HitsTriggers(triggers, queriesHitTriggers_);
   QueryFilter filter{static_cast<uint32_t>(layerMask), hitTriggers, origin, radius, ++w.queryStamp, &w};
   SweepCallback cb;
   cb.filter = &filter;
@@ -1430,8 +1430,7 @@ void PhysicsWorld::OverlapSphere(const Vector3& position, float radius, int laye
   if (!Finite(position) || !(radius > 0) || !Finite(radius)) return;
   Impl& w = *impl_;
   if (autoSync_) w.Sync(false);
-  bool hitTriggers = triggers == QueryTriggerInteraction::UseGlobal ? queriesHitTriggers_
-                                                                   : triggers == QueryTriggerInteraction::Collide;
+  const bool hitTriggers = HitsTriggers(triggers, queriesHitTriggers_);
   QueryFilter filter{static_cast<uint32_t>(layerMask), hitTriggers, position, radius, ++w.queryStamp, &w, false};
   AabbCollector collector;
   w.broadphase.aabbTest(Bt(position - Vector3(radius)), Bt(position + Vector3(radius)), collector);
