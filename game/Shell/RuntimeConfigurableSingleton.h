@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Ref.h"
+#include "game/Shell/ContextSlot.h"
 #include "game/Shell/GenericObject.h"
 #include "game/Shell/SplitCamelCase.h"
 
@@ -31,7 +32,6 @@ public:
   static T* Instance() {
     bool fresh = false;
     if (!_instance) {
-      Track();
       _instance = fp::FindFirstLoadedObject<T>();
       fresh = true;
     }
@@ -59,12 +59,7 @@ protected:
   virtual void OnInstanceLoad() = 0;
 
 private:
-  static void ResetStatics() { _instance.Reset(); }
-  static void Track() {
-    static const bool once = (fp::StaticResets::Add(&ResetStatics), true);
-    (void)once;
-  }
-  static inline fp::Ref<T> _instance;
+  static inline ContextSlot<T> _instance;
 };
 
 }  // namespace fp::game

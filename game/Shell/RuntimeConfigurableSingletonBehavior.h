@@ -16,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Ref.h"
+#include "game/Shell/ContextSlot.h"
 #include "engine/core/Routine.h"
 #include "game/Shell/GenericObject.h"
 #include "game/Shell/RuntimeProxySingletonBehaviour.h"
@@ -34,7 +35,6 @@ public:
   static T* Instance() {
     bool fresh = false;
     if (!_instance) {
-      Track();
       _instance = fp::FindFirstLoadedObject<T>();
       fresh = true;
     }
@@ -50,7 +50,6 @@ public:
   // is cached. A missing resource throws NullReferenceError.
   static void CreateInstance() {
     if (_instance) return;
-    Track();
     const std::string name = ResourceName();
     T* t = fp::Resources::Load<T>(name);
     if (!t) throw NotFound(name);
@@ -120,16 +119,11 @@ private:
         fp::Callback<bool>::Bind(this, &RuntimeConfigurableSingletonBehavior::OnApplicationPause));
   }
 
-  static void ResetStatics() { _instance.Reset(); }
-  static void Track() {
-    static const bool once = (fp::StaticResets::Add(&ResetStatics), true);
-    (void)once;
-  }
 
   fp::Ref<fp::Transform> transform_;
   fp::Ref<fp::GameObject> gameObject_;
   fp::Ref<RuntimeProxySingletonBehaviour> _events;
-  static inline fp::Ref<T> _instance;
+  static inline ContextSlot<T> _instance;
 };
 
 }  // namespace fp::game

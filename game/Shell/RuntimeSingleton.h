@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Ref.h"
+#include "game/Shell/ContextSlot.h"
 #include "game/Shell/GenericObject.h"
 #include "game/Shell/PersistentAsset.h"
 
@@ -23,7 +24,6 @@ public:
     if (!fp::Application::isPlaying())
       throw fp::InvalidOperationError("Singleton \"" + std::string(T::StaticType().name) + "\" is runtime only");
     if (T* t = _instance.get()) return t;
-    Track();
     T* t = fp::FindFirstLoadedObject<T>();
     if (!t) t = CreatePersistentAsset<T>();
     _instance = t;
@@ -34,12 +34,7 @@ protected:
   RuntimeSingleton() = default;
 
 private:
-  static void ResetStatics() { _instance.Reset(); }
-  static void Track() {
-    static const bool once = (fp::StaticResets::Add(&ResetStatics), true);
-    (void)once;
-  }
-  static inline fp::Ref<T> _instance;
+  static inline ContextSlot<T> _instance;
 };
 
 }  // namespace fp::game

@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Ref.h"
+#include "game/Shell/ContextSlot.h"
 #include "game/Shell/GenericObject.h"
 #include "game/Shell/TypeName.h"
 
@@ -27,7 +28,6 @@ public:
     if (!fp::Application::isPlaying())
       throw fp::InvalidOperationError("Singleton \"" + FullTypeName<T>() + "\" is runtime only");
     if (T* t = _instance.get()) return t;
-    Track();
     std::vector<T*> found = fp::FindObjectsOfType<T>();
     if (!found.empty()) _instance = found.front();
     if (!_instance) CreateInstance();
@@ -38,7 +38,6 @@ public:
   // cached already.
   static void CreateInstance() {
     if (_instance) return;
-    Track();
     fp::GameObject* go = fp::GameObject::Create(FullTypeName<T>());
     go->SetHideFlags(fp::HideFlags::DontSave);
     T* t = go->AddComponent<T>();
@@ -51,12 +50,7 @@ protected:
   RuntimeSingletonBehaviour() = default;
 
 private:
-  static void ResetStatics() { _instance.Reset(); }
-  static void Track() {
-    static const bool once = (fp::StaticResets::Add(&ResetStatics), true);
-    (void)once;
-  }
-  static inline fp::Ref<T> _instance;
+  static inline ContextSlot<T> _instance;
 };
 
 }  // namespace fp::game

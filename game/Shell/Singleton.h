@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Ref.h"
+#include "game/Shell/ContextSlot.h"
 #include "game/Shell/GenericObject.h"
 #include "game/Shell/PersistentAsset.h"
 
@@ -20,7 +21,6 @@ public:
   // Never null.
   static T* Instance() {
     if (T* t = _instance.get()) return t;
-    Track();
     T* t = fp::FindFirstLoadedObject<T>();
     if (!t) t = CreatePersistentAsset<T>();
     _instance = t;
@@ -31,13 +31,8 @@ protected:
   Singleton() = default;
 
 private:
-  static void ResetStatics() { _instance.Reset(); }
-  static void Track() {
-    static const bool once = (fp::StaticResets::Add(&ResetStatics), true);
-    (void)once;
-  }
   // Absent until first use; reads absent again once the asset is destroyed.
-  static inline fp::Ref<T> _instance;
+  static inline ContextSlot<T> _instance;
 };
 
 }  // namespace fp::game
