@@ -24,6 +24,26 @@
 
 namespace fp::game {
 
+// The settings object of type T for both configurable singleton bases: the
+// cached one, else the first loaded T (`fresh` then says it was acquired now),
+// else the resource `resource`. Null when there is none.
+template <class T>
+T* LookUpSettings(ContextSlot<T>& slot, const std::string& resource, bool& fresh) {
+  fresh = false;
+  if (!slot) {
+    slot = fp::FindFirstLoadedObject<T>();
+    fresh = true;
+  }
+  if (!slot) slot = fp::Resources::Load<T>(resource);
+  return slot.get();
+}
+
+template <class T>
+fp::NullReferenceError SettingsNotFound(const std::string& resource) {
+  return fp::NullReferenceError("Settings asset \"Resources/" + resource + "\" (" + std::string(T::StaticType().name) +
+                                ") not found");
+}
+
 template <class T>
 class RuntimeConfigurableSingleton : public fp::Asset {
   FP_GENERIC_OBJECT(RuntimeConfigurableSingleton, fp::Asset)
@@ -31,17 +51,11 @@ public:
   // Never null.
   static T* Instance() {
     bool fresh = false;
-    if (!_instance) {
-      _instance = fp::FindFirstLoadedObject<T>();
-      fresh = true;
-    }
     const std::string name = ResourceName();
-    if (!_instance) _instance = fp::Resources::Load<T>(name);
-    T* t = _instance.get();
+    T* t = LookUpSettings(_instance, name, fresh);
     if (!t) {
       fp::Log::Error("[ERROR] [SHELL] Asset <b>{}</b> not found in Resources folder", name);
-      throw fp::NullReferenceError("Settings asset \"Resources/" + name + "\" (" +
-                                   std::string(T::StaticType().name) + ") not found");
+      throw SettingsNotFound<T>(name);
     }
     if (fresh) static_cast<RuntimeConfigurableSingleton*>(t)->OnInstanceLoad();
     return t;

@@ -17,6 +17,7 @@
 #include "engine/core/Objects.h"
 #include "engine/core/Ref.h"
 #include "game/Shell/ContextSlot.h"
+#include "game/Shell/RuntimeConfigurableSingleton.h"
 #include "engine/core/Routine.h"
 #include "game/Shell/GenericObject.h"
 #include "game/Shell/RuntimeProxySingletonBehaviour.h"
@@ -34,14 +35,9 @@ public:
   // Never null.
   static T* Instance() {
     bool fresh = false;
-    if (!_instance) {
-      _instance = fp::FindFirstLoadedObject<T>();
-      fresh = true;
-    }
     const std::string name = ResourceName();
-    if (!_instance) _instance = fp::Resources::Load<T>(name);
-    T* t = _instance.get();
-    if (!t) throw NotFound(name);
+    T* t = LookUpSettings(_instance, name, fresh);
+    if (!t) throw SettingsNotFound<T>(name);
     if (fresh) Acquired(t);
     return t;
   }
@@ -52,7 +48,7 @@ public:
     if (_instance) return;
     const std::string name = ResourceName();
     T* t = fp::Resources::Load<T>(name);
-    if (!t) throw NotFound(name);
+    if (!t) throw SettingsNotFound<T>(name);
     _instance = t;
     Acquired(t);
   }
@@ -85,10 +81,6 @@ protected:
   virtual void OnApplicationPause(bool pause) = 0;
 
 private:
-  static fp::NullReferenceError NotFound(const std::string& name) {
-    return fp::NullReferenceError("Settings asset \"Resources/" + name + "\" (" +
-                                  std::string(T::StaticType().name) + ") not found");
-  }
   static void Acquired(T* t) {
     auto* self = static_cast<RuntimeConfigurableSingletonBehavior*>(t);
     self->RegisterEvents();
