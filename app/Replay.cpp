@@ -1,5 +1,7 @@
 #include "app/Replay.h"
 
+#include "engine/core/JsonParse.h"
+
 #include "app/SdlKeyCode.h"
 #include "engine/io/FileSystem.h"
 
@@ -181,17 +183,8 @@ std::string_view Replay::TypeName(Type type) { return kTypeNames[size_t(type)]; 
 
 Expected<Replay> Replay::Parse(std::string_view text) {
   Json root;
-  try {
-    root = Json::parse(text.begin(), text.end());
-  } catch (const Json::exception& e) {
-    // "[json.exception.parse_error.101] parse error at line 3, column 5: ..." without its tag
-    // (a number too large for a double is an out_of_range error of the parser).
-    std::string what = e.what();
-    if (size_t p = what.find("] "); what.rfind("[json.exception", 0) == 0 && p != std::string::npos) what.erase(0, p + 2);
-    if (what.rfind("parse error at ", 0) == 0) what.erase(0, 15);
-    else if (what.rfind("parse error ", 0) == 0) what.erase(0, 12);
-    return Expected<Replay>::Failure(what);
-  }
+  JsonParseError parseError;
+  if (!ParseJson(text, root, parseError)) return Expected<Replay>::Failure(parseError.Describe());
   try {
     return ReadReplay(root);
   } catch (const Fault& f) {

@@ -5,6 +5,7 @@
 #include "engine/assets/Reflect.h"
 #include "engine/assets/SceneReader.h"
 #include "engine/core/Engine.h"
+#include "engine/core/JsonParse.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -73,6 +74,11 @@ bool AssetDatabase::ReadJsonFile(const std::string& path, nlohmann::json& out) c
     return false;
   }
   fs::path full = fs::path(contentDir()) / path;
+  std::error_code ec;
+  if (fs::is_directory(full, ec)) {
+    Log::Error("[ERROR] [ASSETS] {}: is a folder, not a content file", full.string());
+    return false;
+  }
   std::ifstream in(full, std::ios::binary);
   if (!in) {
     Log::Error("[ERROR] [ASSETS] {}: file not found", full.string());
@@ -80,10 +86,10 @@ bool AssetDatabase::ReadJsonFile(const std::string& path, nlohmann::json& out) c
   }
   std::stringstream text;
   text << in.rdbuf();
-  try {
-    out = nlohmann::json::parse(text.str());
-  } catch (const nlohmann::json::parse_error& e) {
-    Log::Error("[ERROR] [ASSETS] {}: not valid JSON (at byte {}): {}", full.string(), e.byte, e.what());
+  JsonParseError parseError;
+  if (!ParseJson(text.str(), out, parseError)) {
+    Log::Error("[ERROR] [ASSETS] {}: {}{}", full.string(), parseError.line ? "not valid JSON: " : "",
+               parseError.Describe());
     return false;
   }
   if (!out.is_object()) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonParse.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 
@@ -53,9 +54,10 @@ bool SceneSystem::LoadBuildSettings(const std::string& contentDir) {
   }
   std::stringstream text;
   text << in.rdbuf();
-  nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
-  if (doc.is_discarded()) {
-    Log::Error("[ERROR] [SCENE] {}: not valid JSON", file);
+  nlohmann::json doc;
+  JsonParseError parseError;
+  if (!ParseJson(text.str(), doc, parseError)) {
+    Log::Error("[ERROR] [SCENE] {}: {}{}", file, parseError.line ? "not valid JSON: " : "", parseError.Describe());
     return false;
   }
   if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
@@ -63,6 +65,7 @@ bool SceneSystem::LoadBuildSettings(const std::string& contentDir) {
     return false;
   }
   std::vector<BuildEntry> list;
+  decltype(buildIndex_) seen;
   const auto& scenes = doc["scenes"];
   for (size_t i = 0; i < scenes.size(); ++i) {
     const auto& s = scenes[i];
@@ -87,21 +90,27 @@ bool SceneSystem::LoadBuildSettings(const std::string& contentDir) {
       return false;
     }
     if (e.path.empty()) e.path = "Scenes/" + e.name + ".json";
-    for (const BuildEntry& other : list)
-      if (other.name == e.name) {
-        Log::Error("[ERROR] [SCENE] {}: /scenes/{}: scene \"{}\" is listed twice", file, i, e.name);
-        return false;
-      }
+    if (!seen.emplace(e.name, static_cast<int>(list.size())).second) {
+      Log::Error("[ERROR] [SCENE] {}: /scenes/{}: scene \"{}\" is listed twice", file, i, e.name);
+      return false;
+    }
     list.push_back(std::move(e));
   }
   buildList_ = std::move(list);
+  buildIndex_ = std::move(seen);
   return true;
 }
 
+void SceneSystem::SetBuildList(std::vector<BuildEntry> list) {
+  buildList_ = std::move(list);
+  buildIndex_.clear();
+  // The first of a repeated name wins, as a search from the front would find it.
+  for (size_t i = 0; i < buildList_.size(); ++i) buildIndex_.emplace(buildList_[i].name, static_cast<int>(i));
+}
+
 int SceneSystem::BuildIndexOf(std::string_view name) const {
-  for (size_t i = 0; i < buildList_.size(); ++i)
-    if (buildList_[i].name == name) return static_cast<int>(i);
-  return -1;
+  auto it = buildIndex_.find(name);
+  return it == buildIndex_.end() ? -1 : it->second;
 }
 
 bool SceneSystem::CheckInBuildList(std::string_view name, const char* what) const {

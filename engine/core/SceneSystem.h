@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace fp {
@@ -57,7 +58,7 @@ public:
 
   // Reads <contentDir>/BuildSettings.json. False (logged, list unchanged) on a fault.
   bool LoadBuildSettings(const std::string& contentDir);
-  void SetBuildList(std::vector<BuildEntry> list) { buildList_ = std::move(list); }
+  void SetBuildList(std::vector<BuildEntry> list);
   const std::vector<BuildEntry>& buildList() const { return buildList_; }
   int BuildIndexOf(std::string_view name) const;
 
@@ -136,6 +137,13 @@ private:
 
   Engine& engine_;
   std::vector<BuildEntry> buildList_;
+  // Name -> index into buildList_, so a look-up costs the same in a list of
+  // ten scenes or of a hundred thousand.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, int, NameHash, std::equal_to<>> buildIndex_;
   std::map<std::string, Builder, std::less<>> builders_;
   Source source_;
   std::vector<std::unique_ptr<SceneData>> scenes_;  // index = handle - 1

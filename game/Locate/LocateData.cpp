@@ -3,6 +3,7 @@
 #include "game/Locate/Localized.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/JsonParse.h"
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
 
@@ -21,8 +22,10 @@ constexpr size_t kMaxFileBytes = 64 * 1024;
 // Reads the record's members from `bytes` into `data`. The failure says what is
 // wrong with the text (the caller adds the path).
 Status Apply(const std::vector<uint8_t>& bytes, LocateData& data) {
-  const nlohmann::json j = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, /*allow_exceptions=*/false);
-  if (j.is_discarded()) return Status::Failure("it is not valid JSON text");
+  nlohmann::json j;
+  JsonParseError error;
+  if (!ParseJson(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), j, error))
+    return Status::Failure("it is not valid JSON text (" + error.Describe() + ")");
   if (!j.is_object()) return Status::Failure("it is not a JSON object");
   const auto member = j.find("PreferredLanguage");
   if (member == j.end()) return Status::Ok();

@@ -3,6 +3,8 @@
 
 #include "game/progress/LevelData.h"
 
+#include "engine/core/JsonParse.h"
+
 #include <nlohmann/json.hpp>
 
 namespace fp::game {
@@ -15,8 +17,9 @@ std::string LevelData::ToJson() const {
 }
 
 bool LevelData::ApplyJson(std::string_view text) {
-  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) return false;
+  nlohmann::json doc;
+  JsonParseError error;
+  if (!ParseJson(text, doc, error) || !doc.is_object()) return false;
   auto apply = [&](const char* key, bool& field) {
     if (auto it = doc.find(key); it != doc.end() && it->is_boolean()) field = it->get<bool>();
   };

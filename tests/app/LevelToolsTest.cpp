@@ -147,7 +147,7 @@ TEST_F(MakeReplay, RefusesTapsItCannotPlace) {
        "/wait: expected a whole number from 6 to"},
       {R"({ "scene": "LKeyless", "taps": [] })", "/taps: expected a list of at least one tap"},
       {R"({ "scene": "Nowhere", "taps": [ { "point": [0, 0, 0] } ] })", "scene \"Nowhere\" did not load"},
-      {R"({ "scene": "LKeyless", "taps": [ )", "parse error"},
+      {R"({ "scene": "LKeyless", "taps": [ )", "line 1, column 34: syntax error"},
   };
   for (const Case& c : cases) {
     ProcessResult r = Make(c.taps);

@@ -151,7 +151,7 @@ TEST(ReplayFormat, RefusesBadFilesNamingWhereAndWhat) {
       {(v + R"({ "frame": 1, "type": "key-up" } ] })"), "/events/0: the member \"key\" is missing"},
       {(v + R"({ "frame": 1, "type": "key-up", "key": "A", "x": 0 } ] })"), "/events/0/x: not a member of a key event"},
       {(v + R"({ "frame": 1, "type": "scroll", "dy": 1e9 } ] })"), "/events/0/dy: expected a number from -1000 to 1000"},
-      {(v + R"({ "frame": 1, "type": "scroll", "dy": 1e400 } ] })"), "number overflow"},
+      {(v + R"({ "frame": 1, "type": "scroll", "dy": 1e400 } ] })"), "/events/0/dy: number out of range"},
       {(v + R"({ "frame": 1, "type": "focus-lost", "pointer": 0 } ] })"),
        "/events/0/pointer: not a member of a focus-lost event"},
       {(v + R"({ "frame": 1, "type": "focus-lost", "comment": [] } ] })"), "/events/0/comment: expected a text"},

@@ -168,6 +168,7 @@ TEST_F(LoaderTest, FaultsInHandWrittenFiles) {
       {R"({"type": "Settings", "fields": {"m_Next": {"asset": 5}}})", "/fields/m_Next: an \"asset\" is a path"},
       {R"({"type": "Settings", "extra": 1})", "/extra: unknown member of an asset file"},
       {R"({"type": "Settings", )", "not valid JSON"},
+      {R"({"type": "Settings", "fields": {"m_Delay": 1e400}})", "/fields/m_Delay: number out of range"},
   };
   WorldOptions o;
   o.contentDir = dir.string();
@@ -181,6 +182,23 @@ TEST_F(LoaderTest, FaultsInHandWrittenFiles) {
     w.log().Clear();
     EXPECT_EQ(db.LoadAsset(name), nullptr) << c.text;
     EXPECT_TRUE(w.log().Contains(name)) << c.text;
+    EXPECT_TRUE(w.log().Contains(c.message, LogSeverity::Error)) << c.text << "\n got: "
+                                                                 << (w.log().records().empty() ? "" : w.log().records()[0].text);
+  }
+  // A folder where a file is named, and hostile nesting: refused with the file
+  // and the place, never a crash of the reader or of the walk over the tree.
+  fs::create_directories(dir / "Resources" / "Folder.json");
+  std::string deep = R"({"root": {"name": "a", "children": [)";
+  for (int i = 0; i < 10000; ++i) deep += R"({"name": "a", "children": [)";
+  std::ofstream(dir / "Resources" / "Deep.json") << deep;
+  const Case hostile[] = {
+      {"Resources/Folder.json", "Resources/Folder.json: is a folder, not a content file"},
+      {"Resources/Deep.json", "Deep.json: /root/children/0/children/0/children/0/children/0/children/0/children/... (256 levels): "
+                              "nested deeper than 256 levels"},
+  };
+  for (const Case& c : hostile) {
+    w.log().Clear();
+    EXPECT_EQ(db.LoadAsset(c.text), nullptr) << c.text;
     EXPECT_TRUE(w.log().Contains(c.message, LogSeverity::Error)) << c.text << "\n got: "
                                                                  << (w.log().records().empty() ? "" : w.log().records()[0].text);
   }

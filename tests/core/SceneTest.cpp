@@ -142,5 +142,23 @@ TEST(BuildSettings, ReadsTheListAndNamesTheFaultyPath) {
     EXPECT_TRUE(world.log().Contains(c.fault)) << c.text;
     EXPECT_EQ(scenes.buildList().size(), 2u);  // a bad file leaves the list as it was
   }
+
+  // A huge list: every name is found at its own index, a repeat far down is
+  // still caught, and the index follows a list set from code.
+  std::string big = R"({"scenes": [)";
+  for (int i = 0; i < 100000; ++i) big += (i ? ",\"S" : "\"S") + std::to_string(i) + "\"";
+  write(big + "]}");
+  ASSERT_TRUE(scenes.LoadBuildSettings(dir.string()));
+  EXPECT_EQ(scenes.BuildIndexOf("S0"), 0);
+  EXPECT_EQ(scenes.BuildIndexOf("S99999"), 99999);
+  EXPECT_EQ(scenes.BuildIndexOf("S100000"), -1);
+  write(big + R"(, "S3"]})");
+  world.log().Clear();
+  EXPECT_FALSE(scenes.LoadBuildSettings(dir.string()));
+  EXPECT_TRUE(world.log().Contains("/scenes/100000: scene \"S3\" is listed twice"));
+  EXPECT_EQ(scenes.BuildIndexOf("S99999"), 99999);  // the good list stays, index and all
+  scenes.SetBuildList({{"Menu", "Scenes/Menu.json"}, {"S5", "Scenes/S5.json"}});
+  EXPECT_EQ(scenes.BuildIndexOf("S5"), 1);
+  EXPECT_EQ(scenes.BuildIndexOf("S99999"), -1);
   fs::remove_all(dir);
 }

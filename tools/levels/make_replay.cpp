@@ -9,6 +9,7 @@
 #include "app/CommandLine.h"
 #include "app/Replay.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonParse.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Transform.h"
 #include "engine/io/FileSystem.h"
@@ -82,11 +83,10 @@ Taps ReadTaps(const std::string& path) {
   fp::ReadResult file = fp::FileSystem::ReadFile(path);
   if (!file.ok()) throw Refusal(file.error);
   Json root;
-  try {
-    root = Json::parse(file.bytes.begin(), file.bytes.end());
-  } catch (const Json::exception& e) {
-    throw Refusal(fmt::format("{}: {}", path, e.what()));
-  }
+  fp::JsonParseError parseError;
+  if (!fp::ParseJson(std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()), root,
+                     parseError))
+    throw Refusal(fmt::format("{}: {}", path, parseError.Describe()));
   try {
     if (!root.is_object()) throw Refusal("/: expected an object with \"scene\" and \"taps\"");
     OnlyMembers(root, "", {"scene", "screen", "device", "start", "hold", "wait", "taps", "comment"});
