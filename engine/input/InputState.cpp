@@ -30,7 +30,13 @@ void InputState::BeginFrame() {
   up_.reset();
   mouseDelta_ = Vector2(0);
   scrollDelta_ = Vector2(0);
-  std::erase_if(fingers_, [](const Finger& f) { return Gone(f.touch); });
+  std::erase_if(fingers_, [this](const Finger& f) {
+    if (!Gone(f.touch)) return false;
+    ReleaseTouchId(f.touch.fingerId);
+    if (f.reported) --reportedCount_;
+    return true;
+  });
+  ReindexActive();
   for (Finger& f : fingers_) {
     f.touch.deltaPosition = Vector2(0);
     if (f.endPending) {
@@ -186,9 +192,38 @@ void InputState::ScrollMouse(Vector2 delta) { scrollDelta_ += delta; }
 // ---- Touches ----------------------------------------------------------------------
 
 InputState::Finger* InputState::FindActive(int64_t device, int64_t finger) {
-  for (Finger& f : fingers_)
-    if (f.device == device && f.finger == finger && !Gone(f.touch) && !f.endPending) return &f;
-  return nullptr;
+  auto it = active_.find({device, finger});
+  return it == active_.end() ? nullptr : &fingers_[it->second];
+}
+
+void InputState::ReindexActive() {
+  active_.clear();
+  for (size_t i = 0; i < fingers_.size(); ++i) {
+    const Finger& f = fingers_[i];
+    if (!Gone(f.touch) && !f.endPending) active_[{f.device, f.finger}] = i;
+  }
+}
+
+// The lowest id no finger holds, as a touch screen numbers its fingers.
+int InputState::TakeTouchId() {
+  if (!freeIds_.empty()) {
+    int id = *freeIds_.begin();
+    freeIds_.erase(freeIds_.begin());
+    return id;
+  }
+  return nextId_++;
+}
+
+void InputState::ReleaseTouchId(int id) {
+  if (id != nextId_ - 1) {
+    freeIds_.insert(id);
+    return;
+  }
+  --nextId_;
+  while (!freeIds_.empty() && *freeIds_.rbegin() == nextId_ - 1) {
+    freeIds_.erase(std::prev(freeIds_.end()));
+    --nextId_;
+  }
 }
 
 void InputState::FingerDown(int64_t device, int64_t finger, Vector2 position, float pressure) {
@@ -199,13 +234,13 @@ void InputState::FingerDown(int64_t device, int64_t finger, Vector2 position, fl
   Finger f;
   f.device = device;
   f.finger = finger;
-  int id = 0;
-  while (std::any_of(fingers_.begin(), fingers_.end(), [&](const Finger& o) { return o.touch.fingerId == id; })) ++id;
-  f.touch.fingerId = id;
+  f.touch.fingerId = TakeTouchId();
   f.touch.position = position;
   f.touch.phase = TouchPhase::Began;
   f.touch.pressure = pressure;
-  f.reported = multiTouch_ || std::none_of(fingers_.begin(), fingers_.end(), [](const Finger& o) { return o.reported; });
+  f.reported = multiTouch_ || reportedCount_ == 0;
+  if (f.reported) ++reportedCount_;
+  active_[{device, finger}] = fingers_.size();
   fingers_.push_back(f);
 }
 
@@ -227,6 +262,7 @@ void InputState::FingerUp(int64_t device, int64_t finger, Vector2 position) {
     f->endPending = true;  // so the frame still reports Began, and the next one Ended
   else
     f->touch.phase = TouchPhase::Ended;
+  active_.erase({device, finger});
 }
 
 void InputState::ReleaseEverything() {
@@ -237,6 +273,7 @@ void InputState::ReleaseEverything() {
     f.endPending = false;
     if (!Gone(f.touch)) f.touch.phase = TouchPhase::Canceled;
   }
+  active_.clear();
   RebuildVisibleTouches();
 }
 

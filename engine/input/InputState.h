@@ -17,6 +17,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <set>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace fp {
@@ -97,6 +100,9 @@ private:
   };
 
   Finger* FindActive(int64_t device, int64_t finger);
+  int TakeTouchId();
+  void ReleaseTouchId(int id);
+  void ReindexActive();
   void RebuildVisibleTouches();
   void UpdateAnyControllerButton(int button);
   void UpdateKeyAxis(AxisEntry& e, double dt);
@@ -106,6 +112,18 @@ private:
   std::bitset<kKeyCodeCount> held_, down_, up_;
   Vector2 mousePosition_{0}, mouseDelta_{0}, scrollDelta_{0};
   std::vector<Finger> fingers_;
+  // Active fingers (down, not yet up) by (device, finger) -> index into fingers_,
+  // and the touch ids in use, so that however many touch events a frame brings,
+  // each costs the same: a finger found or numbered without a scan.
+  struct FingerKeyHash {
+    size_t operator()(const std::pair<int64_t, int64_t>& k) const {
+      return std::hash<int64_t>{}(k.first) * 31u ^ std::hash<int64_t>{}(k.second);
+    }
+  };
+  std::unordered_map<std::pair<int64_t, int64_t>, size_t, FingerKeyHash> active_;
+  std::set<int> freeIds_;  // ids below nextId_ that no finger holds
+  int nextId_ = 0;
+  size_t reportedCount_ = 0;  // fingers with `reported`
   std::vector<Touch> visible_;
   bool multiTouch_ = true;
   Controller controllers_[kMaxControllers + 1];  // index 0 unused: slots are 1-based

@@ -236,6 +236,33 @@ TEST_F(InputTest, TouchesKeepTheirIdsAndPhasesAcrossFrames) {
   EXPECT_EQ(Input::touchCount(), 2);
 }
 
+// A flood of taps in one frame (a stuck driver, a hostile replay): each one is
+// numbered and reported like a single tap, and the whole frame costs time in
+// proportion to the events, not to their square or cube.
+TEST_F(InputTest, TensOfThousandsOfTapsInOneFrame) {
+  constexpr int kTaps = 50000;
+  Finger(SDL_FINGERDOWN, 1);  // a finger that stays down through the flood
+  world.Step();
+  for (int i = 0; i < kTaps; ++i) {
+    Finger(SDL_FINGERDOWN, 7);
+    Finger(SDL_FINGERMOTION, 7, 0.6f, 0.5f);
+    Finger(SDL_FINGERUP, 7);
+  }
+  world.Step();
+  ASSERT_EQ(Input::touchCount(), kTaps + 1);
+  EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
+  EXPECT_EQ(Input::GetTouch(1).fingerId, 1);
+  EXPECT_EQ(Input::GetTouch(kTaps).fingerId, kTaps);
+  EXPECT_EQ(Input::GetTouch(kTaps).phase, TouchPhase::Began);
+  world.Step();
+  EXPECT_EQ(Input::GetTouch(kTaps).phase, TouchPhase::Ended);
+  world.Step();
+  ASSERT_EQ(Input::touchCount(), 1);  // only the held finger is left
+  Finger(SDL_FINGERDOWN, 8);
+  world.Step();
+  EXPECT_EQ(TouchIds(), (std::vector<int>{0, 1}));  // the freed ids are reused from the lowest
+}
+
 TEST_F(InputTest, MultiTouchOffReportsOnlyTheFirstTouch) {
   Input::SetMultiTouchEnabled(false);
   EXPECT_FALSE(Input::multiTouchEnabled());
