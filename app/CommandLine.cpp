@@ -20,6 +20,7 @@ std::string UsageText() {
          "  --window WxH       window size, e.g. 1280x720\n"
          "  --fullscreen       start full screen (F11 or Alt+Enter switch)\n"
          "  --gles             use OpenGL ES 3.0 instead of OpenGL 3.3 core\n"
+         "  --msaa N           multisample anti-aliasing: 0 (off), 2, 4 (default) or 8 samples\n"
          "  --debug-draw       overlay navmesh, links, colliders and triggers\n"
          "  --replay FILE      play the input recorded in FILE (starts at its scene)\n"
          "  --record FILE      write the session's input to FILE at quit\n"
@@ -93,6 +94,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.fullScreen = true;
     } else if (a == "--gles") {
       o.gles = true;
+    } else if (a == "--msaa") {
+      if (!value(v)) return r;
+      if (v != "0" && v != "2" && v != "4" && v != "8")
+        return r.error = "--msaa takes 0, 2, 4 or 8 samples per pixel, not \"" + v + "\"", r;
+      o.msaa = v[0] - '0';
     } else if (a == "--debug-draw") {
       o.debugDraw = true;
     } else if (a == "--replay") {

@@ -22,6 +22,7 @@ struct CommandLine {
   int windowHeight = 0;
   bool fullScreen = false;  // --fullscreen
   bool gles = false;        // --gles: OpenGL ES 3.0 instead of OpenGL 3.3 core (the Android path)
+  int msaa = 4;             // --msaa N: samples per pixel of the window (0, 2, 4 or 8; 0: off)
   bool debugDraw = false;   // --debug-draw: navigation mesh, links, colliders and triggers over the frame
   std::string replay;       // --replay FILE: input from a replay (docs/replays.md)
   std::string record;       // --record FILE: the session's input written as a replay at quit

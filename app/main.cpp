@@ -129,6 +129,30 @@ int main(int argc, char** argv) {
         fp::Log::Error("[ERROR] [SCENE] Scene \"{}\" is not in the build list of \"{}\"", startScene, config.contentDir);
       return 2;
     }
+    // The window opens before anything else starts (the audio device): with no
+    // display to show it on, the run ends here with one line saying how to run.
+    std::unique_ptr<fp::WindowService> window;
+    if (!opt.headless) {
+      fp::WindowOptions wo;
+      wo.title = fp::BuildProductName();
+      if (opt.windowWidth > 0) wo.width = opt.windowWidth, wo.height = opt.windowHeight;
+      wo.fullScreen = opt.fullScreen;
+      wo.api = opt.gles ? fp::GraphicsApi::OpenGLES30 : fp::GraphicsApi::OpenGL33Core;
+      wo.msaaSamples = opt.msaa;
+      std::string error;
+      fp::WindowFault fault = fp::WindowFault::None;
+      window = fp::WindowService::Open(wo, &error, &fault);
+      if (!window) {
+        if (fault == fp::WindowFault::NoDisplay)
+          fp::Log::Error("[ERROR] [PLATFORM] {}: run the game under a virtual X server (xvfb-run -a ...), with "
+                         "--headless (no window), or with SDL_VIDEODRIVER=offscreen (GL with no display; "
+                         "--screenshot FILE keeps the last frame)",
+                         error);
+        else
+          fp::Log::Error("[ERROR] [PLATFORM] {}", error);
+        return 1;
+      }
+    }
     engine.AddService(std::make_unique<SignalWatch>());
     // Headless mixes offline on the virtual clock; windowed opens the device (offline when there is none).
     fp::audio::AudioSystem::Install(engine, {.device = !opt.headless, .outFile = opt.audioOut});
@@ -144,17 +168,6 @@ int main(int argc, char** argv) {
       addPlayer(0);
       fp::InstallHeadlessDevices(engine, w, h);
     } else {
-      fp::WindowOptions wo;
-      wo.title = fp::BuildProductName();
-      if (opt.windowWidth > 0) wo.width = opt.windowWidth, wo.height = opt.windowHeight;
-      wo.fullScreen = opt.fullScreen;
-      wo.api = opt.gles ? fp::GraphicsApi::OpenGLES30 : fp::GraphicsApi::OpenGL33Core;
-      std::string error;
-      std::unique_ptr<fp::WindowService> window = fp::WindowService::Open(wo, &error);
-      if (!window) {
-        fp::Log::Error("[ERROR] [PLATFORM] {}", error);
-        return 1;
-      }
       // The window pumps the events; the input service, registered after it, applies them in the same frame.
       fp::WindowService* win = engine.AddService(std::move(window));
       fp::ApplyDeviceInfo(engine.app());

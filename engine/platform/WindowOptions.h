@@ -29,6 +29,10 @@ struct WindowOptions {
   // applies on top of it.
   bool vsync = true;
   GraphicsApi api = GraphicsApi::OpenGL33Core;
+  // Samples per pixel of the window's framebuffer (multisample anti-aliasing);
+  // 0 or 1: none. A context that cannot have this many is made with half as many,
+  // down to none; GraphicsContextInfo::samples tells what it got.
+  int msaaSamples = 4;
   // What the window shows while no frame renderer is registered: a calm pastel sky.
   Color clearColor{0.690f, 0.847f, 0.925f, 1.f};
 };

@@ -9,6 +9,8 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
 
 namespace fp {
 
@@ -26,22 +28,97 @@ std::string GlString(GLenum name) {
   const GLubyte* s = glGetString(name);
   return s ? reinterpret_cast<const char*>(s) : "";
 }
+
+const char* Env(const char* name) {
+  const char* v = SDL_getenv(name);
+  return v && *v ? v : nullptr;
+}
+
+// True when a comma-separated driver list (as SDL_VIDEODRIVER takes) names `driver`.
+bool ListNames(const char* list, std::string_view driver) {
+  std::string_view rest = list ? list : "";
+  while (!rest.empty()) {
+    const size_t comma = rest.find(',');
+    const std::string_view item = rest.substr(0, comma);
+    if (item.size() == driver.size() && SDL_strncasecmp(item.data(), driver.data(), item.size()) == 0) return true;
+    if (comma == std::string_view::npos) break;
+    rest.remove_prefix(comma + 1);
+  }
+  return false;
+}
+
+// Drivers that put nothing on any screen. SDL falls back to offscreen by itself
+// when no X server or Wayland compositor answers; the others are only used when
+// asked for.
+bool ShowsNothing(const char* driver) {
+  return driver && (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0 ||
+                    SDL_strcasecmp(driver, "evdev") == 0);
+}
+
+// libwayland finds its compositor through WAYLAND_SOCKET, an absolute
+// WAYLAND_DISPLAY, or a socket in XDG_RUNTIME_DIR. With none of them it cannot
+// connect, and says so on stderr every time SDL probes for Wayland.
+bool WaylandCannotConnect() {
+  if (Env("WAYLAND_SOCKET") || Env("XDG_RUNTIME_DIR")) return false;
+  const char* display = Env("WAYLAND_DISPLAY");
+  return !display || display[0] != '/';
+}
+
+// The drivers SDL would probe, in its order, less Wayland.
+std::string DriversWithoutWayland() {
+  std::string list;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const char* name = SDL_GetVideoDriver(i);
+    if (!name || SDL_strcasecmp(name, "wayland") == 0) continue;
+    if (!list.empty()) list += ',';
+    list += name;
+  }
+  return list;
+}
+
+// What the environment offered, for the message that there is no display.
+std::string DisplaysTried() {
+  std::string x = Env("DISPLAY") ? std::string("DISPLAY \"") + Env("DISPLAY") + "\" does not answer" : "DISPLAY is not set";
+  std::string wayland = Env("WAYLAND_DISPLAY")
+                            ? std::string("WAYLAND_DISPLAY \"") + Env("WAYLAND_DISPLAY") + "\" does not answer"
+                            : "WAYLAND_DISPLAY is not set";
+  return x + "; " + wayland;
+}
+
+std::string MultisampleText(int asked, int got) {
+  if (got > 1) return fmt::format("{}x multisampling{}", got, got != asked ? fmt::format(" ({}x asked for)", asked) : "");
+  if (asked > 1) return fmt::format("no multisampling ({}x asked for; the context offers none)", asked);
+  return "no multisampling";
+}
 }  // namespace
 
 WindowService::WindowService(const WindowOptions& options) : options_(options) {}
 
-std::unique_ptr<WindowService> WindowService::Open(const WindowOptions& options, std::string* error) {
-  auto fail = [&](const std::string& why) -> std::unique_ptr<WindowService> {
+std::unique_ptr<WindowService> WindowService::Open(const WindowOptions& options, std::string* error,
+                                                   WindowFault* fault) {
+  auto fail = [&](WindowFault kind, const std::string& why) -> std::unique_ptr<WindowService> {
     if (error) *error = why;
+    if (fault) *fault = kind;
     return nullptr;
   };
+  if (fault) *fault = WindowFault::None;
   // The Android back key then arrives as a key event (the input layer reads it as
   // Escape) instead of closing the activity.
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-    return fail(std::string("The video system could not start: ") + SDL_GetError());
+  // The drivers asked for (SDL_VIDEODRIVER, or a hint set by the program), read
+  // before this function sets its own.
+  const std::string asked = SDL_GetHint(SDL_HINT_VIDEODRIVER) ? SDL_GetHint(SDL_HINT_VIDEODRIVER) : "";
+  const bool probeWithoutWayland = asked.empty() && WaylandCannotConnect();
+  if (probeWithoutWayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, DriversWithoutWayland().c_str());
+  const int started = SDL_InitSubSystem(SDL_INIT_VIDEO);
+  if (probeWithoutWayland) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  if (started != 0)
+    return fail(WindowFault::VideoSystem, std::string("The video system could not start: ") + SDL_GetError());
   std::unique_ptr<WindowService> w(new WindowService(options));
   w->videoStarted_ = true;  // from here the destructor undoes what was made
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (ShowsNothing(driver) && !ListNames(asked.c_str(), driver))
+    return fail(WindowFault::NoDisplay, "No display to open a window on (" + DisplaysTried() + ")");
 
   const bool es = options.api == GraphicsApi::OpenGLES30;
   // Attributes are process-wide in SDL: start from its defaults each time.
@@ -65,15 +142,31 @@ std::unique_ptr<WindowService> WindowService::Open(const WindowOptions& options,
   if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   flags |= options.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
   const int width = std::clamp(options.width, 1, 16384), height = std::clamp(options.height, 1, 16384);
-  w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                flags);
+  // The multisample format is chosen with the window (X11's visual, EGL's
+  // config) or with the context (Wayland): when either cannot have it, both are
+  // made again with half the samples, down to none.
+  const int askedSamples = options.msaaSamples > 1 ? std::min(options.msaaSamples, 16) : 0;
+  int samples = askedSamples;
+  for (;;) {
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                  height, flags);
+    if (w->window_) w->glContext_ = SDL_GL_CreateContext(w->window_);
+    if (w->glContext_ || samples == 0) break;
+    const int fewer = samples / 2 > 1 ? samples / 2 : 0;
+    Log::Info("[INFO] [PLATFORM] No {} with {}x multisampling ({}); trying {}", w->window_ ? "GL context" : "window",
+              samples, SDL_GetError(), fewer ? fmt::format("{}x", fewer) : std::string("without"));
+    if (w->window_) SDL_DestroyWindow(w->window_);
+    w->window_ = nullptr;
+    samples = fewer;
+  }
   if (!w->window_)
-    return fail(std::string("The window could not be created (video driver ") +
-                (SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "none") + "): " + SDL_GetError());
+    return fail(WindowFault::Window, std::string("The window could not be created (video driver ") +
+                                         (driver ? driver : "none") + "): " + SDL_GetError());
   w->windowId_ = SDL_GetWindowID(w->window_);
-  w->glContext_ = SDL_GL_CreateContext(w->window_);
   if (!w->glContext_)
-    return fail(std::string("No ") + GraphicsApiName(options.api) + " context: " + SDL_GetError());
+    return fail(WindowFault::Context, std::string("No ") + GraphicsApiName(options.api) + " context: " + SDL_GetError());
   SDL_GL_MakeCurrent(w->window_, w->glContext_);
 
   GraphicsContextInfo& c = w->context_;
@@ -90,14 +183,22 @@ std::unique_ptr<WindowService> WindowService::Open(const WindowOptions& options,
   }
   const bool versionOk = c.major > 3 || (c.major == 3 && c.minor >= (es ? 0 : 3));
   if (c.es != es || !versionOk || (!es && !c.coreProfile))
-    return fail(std::string("Asked for ") + GraphicsApiName(options.api) + " and got \"" + c.version + "\"");
+    return fail(WindowFault::Context,
+                std::string("Asked for ") + GraphicsApiName(options.api) + " and got \"" + c.version + "\"");
+  // What the default framebuffer has, which a driver may set apart from what was
+  // asked. Reading it back (screenshots) gives the resolved picture.
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  GLint gotSamples = 0, sampleBuffers = 0;
+  glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+  glGetIntegerv(GL_SAMPLES, &gotSamples);
+  c.samples = sampleBuffers > 0 && gotSamples > 1 ? gotSamples : 0;
 
   // Adaptive sync where the driver has it, plain vsync otherwise.
   if (options.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
   if (!options.vsync) SDL_GL_SetSwapInterval(0);
   w->RefreshSize();
-  Log::Info("[INFO] [PLATFORM] Window {}x{} pixels, {} on {} (video driver {})", w->drawableWidth_,
-            w->drawableHeight_, c.version, c.renderer, SDL_GetCurrentVideoDriver());
+  Log::Info("[INFO] [PLATFORM] Window {}x{} pixels, {}, {} on {} (video driver {})", w->drawableWidth_,
+            w->drawableHeight_, MultisampleText(askedSamples, c.samples), c.version, c.renderer, driver);
   return w;
 }
 
@@ -227,12 +328,68 @@ void WindowService::OnRender() {
     ClearToSky();
 }
 
+namespace {
+// A single-sampled copy of the bound read framebuffer, made by the blit that
+// resolves its samples, and bound for reading while it lives. Reading a
+// multisampled window straight back is not resolved by every driver: Mesa's
+// software renderer returns one sample per pixel, the jagged picture, though the
+// window shows the smooth one.
+class ResolvedCopy {
+public:
+  ResolvedCopy(int w, int h, bool es) {
+    // OpenGL ES resolves only into the very format of the source: the window's
+    // is 8-bit RGB, with alpha when the driver gave it one.
+    GLenum format = GL_RGBA8;
+    if (es) {
+      GLint alpha = 0;
+      glGetFramebufferAttachmentParameteriv(GL_READ_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alpha);
+      format = alpha > 0 ? GL_RGBA8 : GL_RGB8;
+    }
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    glGenRenderbuffers(1, &color_);
+    glBindRenderbuffer(GL_RENDERBUFFER, color_);
+    glRenderbufferStorage(GL_RENDERBUFFER, format, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glGenFramebuffers(1, &fbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
+    glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
+    glDisable(GL_SCISSOR_TEST);  // a blit is scissored too
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    error_ = glGetError();
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    if (error_ == GL_NO_ERROR) glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+  }
+  ~ResolvedCopy() {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &fbo_);
+    glDeleteRenderbuffers(1, &color_);
+  }
+  ResolvedCopy(const ResolvedCopy&) = delete;
+  ResolvedCopy& operator=(const ResolvedCopy&) = delete;
+  GLenum error() const { return error_; }
+
+private:
+  GLuint fbo_ = 0, color_ = 0;
+  GLenum error_ = GL_NO_ERROR;
+};
+}  // namespace
+
 FrameImage WindowService::ReadFrame() const {
   const int w = drawableWidth_, h = drawableHeight_;
   std::vector<std::uint8_t> rows(size_t(w) * size_t(h) * 4);
   // The default read buffer is the one drawn into (back, or the only buffer of an
   // offscreen surface).
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  std::optional<ResolvedCopy> resolved;
+  if (context_.samples > 0) {
+    resolved.emplace(w, h, context_.es);
+    if (resolved->error() != GL_NO_ERROR) {
+      Log::Error("[ERROR] [PLATFORM] Resolving the multisampled frame failed (GL error 0x{:x})",
+                 unsigned(resolved->error()));
+      return {};
+    }
+  }
   glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
   glPixelStorei(GL_PACK_ALIGNMENT, 4);
   glPixelStorei(GL_PACK_ROW_LENGTH, 0);

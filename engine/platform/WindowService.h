@@ -38,6 +38,19 @@ struct GraphicsContextInfo {
   bool coreProfile = false;  // desktop GL only
   std::string version;       // GL_VERSION
   std::string renderer;      // GL_RENDERER
+  int samples = 0;           // samples per pixel of the window's framebuffer; 0: not multisampled
+};
+
+// Why a window could not be opened.
+enum class WindowFault {
+  None,
+  // SDL found no display (no X server or Wayland compositor answers) and fell
+  // back to its offscreen driver without being asked to: a window there would
+  // never be seen.
+  NoDisplay,
+  VideoSystem,  // SDL's video could not start
+  Window,       // the window could not be made
+  Context,      // no GL context of the asked API and version
 };
 
 class WindowService final : public Display {
@@ -46,10 +59,12 @@ public:
   // Called once the screenshot was written (ok) or could not be (error names the file).
   using ScreenshotDone = std::function<void(bool ok, const std::string& error)>;
 
-  // Opens the window and its context (the video driver comes from SDL, e.g.
-  // SDL_VIDEODRIVER=offscreen for GL without a display). Null, with `error` saying
-  // why, when there is no display or no context of the asked version.
-  static std::unique_ptr<WindowService> Open(const WindowOptions& options, std::string* error);
+  // Opens the window and its context. The video driver is SDL's choice; its
+  // offscreen driver (GL with no display) only when SDL_VIDEODRIVER names it.
+  // Null, with `error` saying why and `fault` what kind of failure it was, when
+  // there is no display or no context of the asked version.
+  static std::unique_ptr<WindowService> Open(const WindowOptions& options, std::string* error,
+                                             WindowFault* fault = nullptr);
   ~WindowService() override;
   WindowService(const WindowService&) = delete;
   WindowService& operator=(const WindowService&) = delete;

@@ -50,6 +50,9 @@ TEST(CommandLine, WindowAndScreenshotOptions) {
   EXPECT_EQ(plain.options.windowWidth, 0);  // the window's default size
   EXPECT_FALSE(plain.options.fullScreen);
   EXPECT_EQ(plain.options.screenshot, "");
+  EXPECT_EQ(plain.options.msaa, 4);  // anti-aliased unless told otherwise
+  for (int samples : {0, 2, 4, 8})
+    EXPECT_EQ(ParseCommandLine({"--msaa", std::to_string(samples)}).options.msaa, samples);
 
   struct Case {
     std::vector<std::string> args;
@@ -62,6 +65,10 @@ TEST(CommandLine, WindowAndScreenshotOptions) {
       {{"--window", "1280x720x2"}, "--window"},
       {{"--window", "-5x10"}, "--window"},
       {{"--window", "99999x10"}, "--window"},
+      {{"--msaa", "3"}, "--msaa takes 0, 2, 4 or 8"},
+      {{"--msaa", "16"}, "--msaa"},
+      {{"--msaa", "4x"}, "--msaa"},
+      {{"--msaa"}, "needs a value"},
       {{"--screenshot"}, "needs a value"},
       {{"--screenshot", ""}, "--screenshot needs a file name"},
       // Headless runs have no pixels: asking for a screenshot there is refused, not ignored.

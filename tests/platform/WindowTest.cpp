@@ -127,6 +127,56 @@ public:
   void OnContextLost() override { ++contextsLost; }
 };
 
+// A white triangle with slanted edges on black, drawn with its own tiny program.
+class TriangleRenderer final : public IFrameRenderer {
+public:
+  explicit TriangleRenderer(GraphicsApi api) : api_(api) {}
+  void RenderFrame(int, int) override {
+    if (!program_) Build();
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glUseProgram(program_);
+    glBindVertexArray(vao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glUseProgram(0);
+  }
+  void OnContextLost() override {
+    glDeleteProgram(program_);
+    glDeleteBuffers(1, &buffer_);
+    glDeleteVertexArrays(1, &vao_);
+    program_ = buffer_ = vao_ = 0;
+  }
+
+private:
+  void Compile(GLenum kind, const char* body) {
+    std::string src = std::string(GlslVersionDirective(api_)) + body;
+    const char* text = src.c_str();
+    GLuint s = glCreateShader(kind);
+    glShaderSource(s, 1, &text, nullptr);
+    glCompileShader(s);
+    glAttachShader(program_, s);
+    glDeleteShader(s);
+  }
+  void Build() {
+    program_ = glCreateProgram();
+    Compile(GL_VERTEX_SHADER, "layout(location = 0) in vec2 p;\nvoid main() { gl_Position = vec4(p, 0.0, 1.0); }\n");
+    Compile(GL_FRAGMENT_SHADER, "out vec4 color;\nvoid main() { color = vec4(1.0); }\n");
+    glLinkProgram(program_);
+    const float corners[] = {-0.8f, -0.7f, 0.9f, -0.3f, -0.2f, 0.85f};
+    glGenVertexArrays(1, &vao_);
+    glBindVertexArray(vao_);
+    glGenBuffers(1, &buffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glBindVertexArray(0);
+  }
+  GraphicsApi api_;
+  GLuint program_ = 0, buffer_ = 0, vao_ = 0;
+};
+
 const GraphicsApi kApis[] = {GraphicsApi::OpenGL33Core, GraphicsApi::OpenGLES30};
 
 }  // namespace
@@ -216,6 +266,70 @@ TEST(Window, ScreenshotsShowTheSkyAndKeepTheFrameUpright) {
     ExpectNear(b.At(ScissorRenderer::kX, ScissorRenderer::kY), Bytes(renderer.background), "where a flip would put it");
     EXPECT_EQ(b.rgba[3], 255);  // opaque
   }
+}
+
+// With multisampling the screenshot holds the resolved picture: pixels the
+// triangle's edges cross are partly covered and come out grey. Without it every
+// pixel is the triangle's white or the background's black.
+TEST(Window, MultisamplingSmoothsEdgesInScreenshots) {
+  for (GraphicsApi api : kApis) {
+    for (int samples : {4, 0}) {
+      SCOPED_TRACE(std::string(GraphicsApiName(api)) + ", " + std::to_string(samples) + " samples");
+      Scratch scratch;
+      const std::string path = scratch.Path("edges.png");
+      TriangleRenderer renderer(api);
+      {
+        TestWorld world;
+        WindowOptions o;
+        o.api = api;
+        o.width = 160;
+        o.height = 120;
+        o.msaaSamples = samples;
+        WindowService* w = OpenWindow(world, o);
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->contextInfo().samples, samples);
+        EXPECT_TRUE(world.log().Contains(samples ? "4x multisampling" : "no multisampling")) << samples;
+        w->SetFrameRenderer(&renderer);
+        w->RequestScreenshot(path);
+        world.Step();
+      }
+      Png png = ReadPng(path);
+      ASSERT_EQ(png.width, 160);
+      int white = 0, grey = 0;
+      for (int y = 0; y < png.height; ++y)
+        for (int x = 0; x < png.width; ++x) {
+          const int v = png.At(x, y)[0];
+          white += v == 255;
+          grey += v > 0 && v < 255;
+        }
+      EXPECT_GT(white, 160 * 120 / 4);  // the triangle is there
+      if (samples)
+        EXPECT_GT(grey, 150) << "edges of about 400 pixels";
+      else
+        EXPECT_EQ(grey, 0);
+    }
+  }
+}
+
+TEST(Window, MultisamplingFallsBackToWhatTheContextOffers) {
+  // 16 samples is more than most drivers (Mesa's software renderer: 4) offer;
+  // the window is then made with half as many until one works.
+  TestWorld world;
+  WindowOptions o;
+  o.width = 32;
+  o.height = 24;
+  o.msaaSamples = 16;
+  WindowService* w = OpenWindow(world, o);
+  ASSERT_TRUE(w);
+  const int got = w->contextInfo().samples;
+  EXPECT_TRUE(got == 16 || got == 8 || got == 4 || got == 2 || got == 0) << got;
+  if (got < 16) {
+    EXPECT_TRUE(world.log().Contains("with 16x multisampling"));
+    EXPECT_TRUE(world.log().Contains("(16x asked for"));
+  }
+  GLint max = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &max);
+  EXPECT_LE(got, std::max(max, 0));
 }
 
 TEST(Window, ExitScreenshotIsTheLastPresentedFrame) {

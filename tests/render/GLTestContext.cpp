@@ -3,20 +3,21 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <map>
+#include <utility>
 
 namespace fp::test {
 
-GLTestContext& GLTestContext::Use(bool es) {
+GLTestContext& GLTestContext::Use(bool es, int samples) {
   // Deliberately never destroyed: see the header.
-  static GLTestContext* core = nullptr;
-  static GLTestContext* gles = nullptr;
-  GLTestContext*& slot = es ? gles : core;
-  if (!slot) slot = new GLTestContext(es);
+  static std::map<std::pair<bool, int>, GLTestContext*> windows;
+  GLTestContext*& slot = windows[{es, samples}];
+  if (!slot) slot = new GLTestContext(es, samples);
   if (slot->ok()) SDL_GL_MakeCurrent(slot->window_, slot->context_);
   return *slot;
 }
 
-GLTestContext::GLTestContext(bool es) {
+GLTestContext::GLTestContext(bool es, int samples) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   if (SDL_WasInit(SDL_INIT_VIDEO) == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error_ = std::string("SDL video: ") + SDL_GetError();
@@ -29,6 +30,8 @@ GLTestContext::GLTestContext(bool es) {
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
   window_ = SDL_CreateWindow("render test", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
   if (!window_) {
     error_ = std::string("SDL window: ") + SDL_GetError();
@@ -40,6 +43,7 @@ GLTestContext::GLTestContext(bool es) {
     return;
   }
   SDL_GL_SetSwapInterval(0);
+  SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples_);
 }
 
 void GLTestContext::Swap() {
