@@ -4,6 +4,7 @@
 #include <DetourNavMeshQuery.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace fp::nav {
 
@@ -21,9 +22,22 @@ Vector3 QueryExtents(const NavMeshBuildSettings& s) {
 bool FindNearest(const BuiltNavMesh& m, const Vector3& p, const Vector3& halfExtents, const dtQueryFilter& filter,
                  Nearest& out) {
   if (m.empty()) return false;
+  // Detour visits every tile cell the query box covers, whether a tile is there
+  // or not, so a box of a million metres (an agent with a hostile radius) means
+  // ~10^10 visits. Nothing lies outside the mesh's own box: the query box is cut
+  // to reach no further than that box's far side, still centred on `p`.
+  Vector3 ext = halfExtents;
+  if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return false;
+  if (m.poly) {
+    for (int i = 0; i < 3; ++i) {
+      const float lo = m.poly->bmin[i], hi = m.poly->bmax[i];
+      if (!(ext[i] >= 0) || p[i] + ext[i] < lo || p[i] - ext[i] > hi) return false;
+      ext[i] = std::min(ext[i], std::max(p[i] - lo, hi - p[i]));
+    }
+  }
   dtPolyRef ref = 0;
   Vector3 pt(0);
-  if (dtStatusFailed(m.query->findNearestPoly(&p.x, &halfExtents.x, &filter, &ref, &pt.x)) || !ref) return false;
+  if (dtStatusFailed(m.query->findNearestPoly(&p.x, &ext.x, &filter, &ref, &pt.x)) || !ref) return false;
   out.ref = ref;
   out.point = pt;
   out.distance = glm::length(pt - p);

@@ -190,4 +190,27 @@ TEST(NavAgent, AnAgentOffTheMeshRefusesRequestsAndIsPlacedWhenAMeshArrives) {
   EXPECT_FALSE(agent->hasPath());
 }
 
+// An agent far larger than any mesh (a hostile prefab) is placed, or not, at
+// once: the query box never reaches beyond the mesh, so Detour does not walk
+// millions of empty tile cells.
+TEST(NavAgent, AHugeAgentIsPlacedWithoutWalkingTheWholeWorld) {
+  NavWorld nav;
+  nav.FloorA();
+  nav.Build();
+  for (float size : {1e6f, 1e30f}) {
+    GameObject* go = GameObject::Create("Giant");
+    go->SetActive(false);
+    go->transform()->SetPosition({-3, 0.5f, 0});
+    NavMeshAgent* agent = go->AddComponent<NavMeshAgent>();
+    agent->SetBaseOffset(0.5f);
+    agent->SetRadius(size);
+    agent->SetHeight(size);
+    go->SetActive(true);  // placed here
+    EXPECT_TRUE(agent->isOnNavMesh()) << size;
+  }
+  // Far off the mesh, and at a point that is not a number: simply not placed.
+  EXPECT_FALSE(nav.Agent({1e9f, 0, 1e9f})->isOnNavMesh());
+  EXPECT_FALSE(nav.Agent({NAN, 0, 0})->isOnNavMesh());
+}
+
 }  // namespace

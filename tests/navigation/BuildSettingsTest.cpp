@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <algorithm>
 
 using namespace fp;
@@ -61,6 +63,17 @@ TEST(NavBuildSettings, FaultsNameTheValueAndRefuseTheBuild) {
       {"empty", [](NavMeshBuildSettings&, Bounds& b) { b = Bounds(Vector3(0), Vector3(0, 1, 5)); }, "is empty"},
       {"grid", [](NavMeshBuildSettings& s, Bounds& b) { s.voxelSize = 0.01f; b = Bounds(Vector3(0), Vector3(50, 1, 50)); },
        "5000 x 5000 cells"},
+      // Hostile values: a product that would overflow 64 bits, values that would
+      // make Recast or Detour loop for hours, and NaN.
+      {"huge region", [](NavMeshBuildSettings&, Bounds& b) { b = Bounds(Vector3(0), Vector3(3e9f, 1, 3e9f)); },
+       "is larger than 2048 x 2048 cells"},
+      {"endless region", [](NavMeshBuildSettings&, Bounds& b) { b = Bounds(Vector3(0), Vector3(INFINITY, 1, 5)); },
+       "is not a finite box"},
+      {"radius", [](NavMeshBuildSettings& s, Bounds&) { s.agentRadius = 1e6f; }, "agent radius 1000000 must be from 0"},
+      {"nan radius", [](NavMeshBuildSettings& s, Bounds&) { s.agentRadius = NAN; }, "agent radius nan"},
+      {"tall", [](NavMeshBuildSettings& s, Bounds&) { s.agentHeight = 5e3f; }, "agent height 5000 must be"},
+      {"coarse", [](NavMeshBuildSettings& s, Bounds&) { s.voxelSize = 1e7f; }, "voxel size 10000000 must be"},
+      {"region area", [](NavMeshBuildSettings& s, Bounds&) { s.minRegionArea = 1e30f; }, "minimum region area 1e+30"},
   };
   for (const FaultCase& c : cases) {
     NavMeshBuildSettings s;
