@@ -74,15 +74,40 @@ void PhaseList::Compact() {
 Lifecycle::Lifecycle(Engine& engine) : engine_(engine) {}
 Lifecycle::~Lifecycle() = default;
 
+uint64_t Lifecycle::RepeatCount(const std::string& key) {
+  auto it = repeats_.find(key);
+  if (it != repeats_.end()) return ++it->second;
+  if (repeats_.size() < kMaxRepeatKeys) repeats_.emplace(key, 1);
+  return 1;
+}
+
 void Lifecycle::ReportException(const Object* target, std::string_view type, std::string_view call) {
   const std::string name = target ? target->name() : std::string("?");
+  std::string what;
+  bool known = true;
   try {
     throw;
   } catch (const std::exception& e) {
-    Log::Error("[ERROR] [ENGINE] Exception in {}.{} on \"{}\": {}", type, call, name, e.what());
+    what = e.what();
   } catch (...) {
-    Log::Error("[ERROR] [ENGINE] Unknown exception in {}.{} on \"{}\"", type, call, name);
+    known = false;
   }
+  uint64_t n = 1;
+  if (Engine* engine = Engine::CurrentOrNull())
+    n = engine->lifecycle().RepeatCount(
+        fmt::format("{}:{}|{}|{}|{}|{}", target ? target->id().index : 0, target ? target->id().serial : 0, type,
+                    call, known, what));
+  // Log the first report, then only at each power of ten.
+  uint64_t p = 1;
+  while (p < n && p <= UINT64_MAX / 10) p *= 10;
+  if (p != n) return;
+  std::string head = known ? fmt::format("Exception in {}.{} on \"{}\"", type, call, name)
+                           : fmt::format("Unknown exception in {}.{} on \"{}\"", type, call, name);
+  std::string tail = known ? ": " + what : std::string();
+  if (n == 1)
+    Log::Error("[ERROR] [ENGINE] {}{}", head, tail);
+  else
+    Log::Error("[ERROR] [ENGINE] {} repeated {} times{}", head, n, tail);
 }
 
 void Lifecycle::Guard(const Object* obj, std::string_view call, const std::function<void()>& f) {

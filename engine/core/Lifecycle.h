@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace fp {
@@ -106,6 +107,8 @@ public:
   // Runs `f` guarded: an exception is logged with "<Type>.<call> on \"<object>\"".
   static void Guard(const Object* obj, std::string_view call, const std::function<void()>& f);
   // Logs the exception being handled, naming the type, the call and the object.
+  // A component that throws the same way every frame is logged once, then as
+  // "repeated N times" when N reaches 10, 100, 1000, ... (see RepeatCount).
   static void ReportException(const Object* target, std::string_view type, std::string_view call);
 
 private:
@@ -126,6 +129,11 @@ private:
   std::vector<DeferredDestroy> destroys_;
   uint64_t sequence_ = 0;
   int deferDepth_ = 0;
+  // Times each (object, type, call, message) has been reported: the count of
+  // this report. Past kMaxRepeatKeys distinct faults every report is logged.
+  uint64_t RepeatCount(const std::string& key);
+  static constexpr size_t kMaxRepeatKeys = 4096;
+  std::unordered_map<std::string, uint64_t> repeats_;
 };
 
 }  // namespace fp

@@ -150,6 +150,29 @@ TEST_F(LifecycleTest, AnExceptionInOneUpdateIsLoggedAndTheOthersStillRun) {
   EXPECT_TRUE(world.log().Contains("Exception in Thrower.Update on \"Bad\": boom", LogSeverity::Error));
 }
 
+// A fault that repeats every frame is told once, then with its count at 10,
+// 100, 1000 ...; another object's fault is its own.
+TEST_F(LifecycleTest, AnExceptionRepeatedEveryFrameIsLoggedOnceThenCounted) {
+  world.AddScene("Level");
+  ASSERT_TRUE(world.Start());
+  world.Spawn<Thrower>("Bad");
+  world.Step(3500);
+  std::vector<std::string> lines;
+  for (const auto& r : world.log().records())
+    if (r.text.find("Thrower.Update") != std::string::npos) lines.push_back(r.text);
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "[ERROR] [ENGINE] Exception in Thrower.Update on \"Bad\": boom",
+                       "[ERROR] [ENGINE] Exception in Thrower.Update on \"Bad\" repeated 10 times: boom",
+                       "[ERROR] [ENGINE] Exception in Thrower.Update on \"Bad\" repeated 100 times: boom",
+                       "[ERROR] [ENGINE] Exception in Thrower.Update on \"Bad\" repeated 1000 times: boom",
+                   }));
+  world.log().Clear();
+  world.Spawn<Thrower>("Worse");
+  world.Step();
+  EXPECT_TRUE(world.log().Contains("Exception in Thrower.Update on \"Worse\": boom", LogSeverity::Error));
+  EXPECT_FALSE(world.log().Contains("\"Bad\"")) << "still counted, not logged";
+}
+
 TEST_F(LifecycleTest, RefReadsNullAfterDeferredDestroyAndAfterSceneUnload) {
   world.AddScene("Level", [](Scene) { GameObject::Create("InScene")->AddComponent<Quiet>(); });
   world.AddScene("Other");
