@@ -1,5 +1,6 @@
 #include "engine/audio/AudioSystem.h"
 
+#include "engine/audio/AlsaLog.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMath.h"
@@ -62,6 +63,7 @@ AudioSystem::AudioSystem(fp::Engine& engine, AudioOptions options) : engine_(eng
     }
   }
   if (options_.device) {
+    RouteAlsaMessagesToLog();  // before SDL opens the device, where ALSA speaks
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       Log::Warning("[WARN] [AUDIO] No audio device ({}); mixing offline", SDL_GetError());
       return;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <mutex>
 #include <thread>
+#include <unistd.h>
 
 namespace fp {
 
@@ -40,7 +41,8 @@ Engine::Engine(EngineConfig config)
   if (config_.logToFile && !config_.dataDir.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(config_.dataDir, ec);
-    Log::OpenFile(config_.dataDir + "/flagpeak.log");
+    // The first line marks the run; the time stamps of the lines after it say when.
+    Log::OpenFile(config_.dataDir + "/flagpeak.log", fmt::format("{} started (process {})", app_.productName, getpid()));
   }
   if (!config_.contentDir.empty()) scenes_.LoadBuildSettings(config_.contentDir);
 }

@@ -25,7 +25,7 @@ struct EngineConfig {
   std::string dataDir;     // persistent data folder; empty: none (no log file)
   bool virtualClock = true;
   double fixedDt = 1.0 / 30.0;  // virtual frame step
-  bool logToFile = false;       // append the log to <dataDir>/Player.log
+  bool logToFile = false;       // a fresh <dataDir>/flagpeak.log for this run, earlier runs' kept beside it
   RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
 };
 

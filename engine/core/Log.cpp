@@ -1,6 +1,11 @@
 #include "engine/core/Log.h"
 
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
 #include <mutex>
 #include <strings.h>
 
@@ -22,6 +27,41 @@ struct LogState {
 LogState& State() {
   static LogState s;
   return s;
+}
+
+// "2026-12-23 14:05:09.042 ": local time, so a player's log reads in their own hours.
+void WriteTimeStamp(std::FILE* f) {
+  using namespace std::chrono;
+  const system_clock::time_point now = system_clock::now();
+  const std::time_t seconds = system_clock::to_time_t(now);
+  const int ms = int(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+  std::fprintf(f, "%s.%03d ", text, ms);
+}
+
+// flagpeak.log -> flagpeak.<n>.log; n = 0 is the file itself.
+std::filesystem::path EarlierLog(const std::filesystem::path& path, int n) {
+  if (n == 0) return path;
+  return path.parent_path() / (path.stem().string() + "." + std::to_string(n) + path.extension().string());
+}
+
+// Moves each earlier log up one place, dropping the one past `keep`. Returns the
+// fault when the current file exists and could not be moved (it is appended to then).
+std::string MoveEarlierLogs(const std::filesystem::path& path, int keep) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (keep <= 0) return {};
+  fs::remove(EarlierLog(path, keep), ec);
+  for (int n = keep - 1; n >= 0; --n) {
+    const fs::path from = EarlierLog(path, n);
+    if (!fs::exists(from, ec)) continue;
+    fs::rename(from, EarlierLog(path, n + 1), ec);
+    if (ec && n == 0) return ec.message();
+  }
+  return {};
 }
 
 }  // namespace
@@ -62,6 +102,7 @@ void Log::Write(LogSeverity severity, std::string_view text) {
       std::fputc('\n', stderr);
     }
     if (s.file) {
+      WriteTimeStamp(s.file);
       std::fprintf(s.file, "%-7s ", LogSeverityName(severity));
       std::fwrite(text.data(), 1, text.size(), s.file);
       std::fputc('\n', s.file);
@@ -94,16 +135,28 @@ void Log::SetStderr(bool enabled) {
   s.toStderr = enabled;
 }
 
-bool Log::OpenFile(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "a");
+bool Log::OpenFile(const std::string& path, std::string_view header, int keepEarlier) {
+  // A file of this process is closed first: it may be the one about to move.
+  CloseFile();
+  const std::string moveFault = MoveEarlierLogs(path, keepEarlier);
+  std::FILE* f = std::fopen(path.c_str(), moveFault.empty() ? "w" : "a");
   if (!f) {
-    Warning("[WARN] [ENGINE] Cannot open log file \"{}\"", path);
+    Warning("[WARN] [ENGINE] Cannot open log file \"{}\": {}", path, std::strerror(errno));
     return false;
   }
+  if (!header.empty()) {
+    WriteTimeStamp(f);
+    std::fprintf(f, "%-7s %.*s\n", LogSeverityName(LogSeverity::Info), int(header.size()), header.data());
+    std::fflush(f);
+  }
   LogState& s = State();
-  std::lock_guard lock(s.mutex);
-  if (s.file) std::fclose(s.file);
-  s.file = f;
+  {
+    std::lock_guard lock(s.mutex);
+    if (s.file) std::fclose(s.file);
+    s.file = f;
+  }
+  if (!moveFault.empty())
+    Warning("[WARN] [ENGINE] Cannot move the earlier log \"{}\" aside ({}); appending to it", path, moveFault);
   return true;
 }
 

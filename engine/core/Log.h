@@ -49,12 +49,19 @@ public:
   template <typename... A>
   static void Debug(fmt::format_string<A...> f, A&&... a) { Write(LogSeverity::Debug, fmt::format(f, std::forward<A>(a)...)); }
 
-  // Sinks. stderr is on by default; a file sink appends to one path.
+  // Sinks. stderr is on by default and gets the texts exactly as given.
   static int AddSink(LogSink sink);  // returns a handle for RemoveSink
   static void RemoveSink(int handle);
   static void SetStderr(bool enabled);
-  static bool OpenFile(const std::string& path);  // false (and a logged warning) when it cannot be opened
+  // The file sink starts a fresh file for each run: the logs of earlier runs move
+  // up one place (flagpeak.log -> flagpeak.1.log -> flagpeak.2.log ...), keeping
+  // `keepEarlier` of them; the oldest is removed. The file's first line is `header`
+  // (when given) and every line starts with the local time to the millisecond and
+  // the severity: "2026-12-23 14:05:09.042 warning [WARN] [LOGIC] ...". False (and
+  // a logged warning) when the file cannot be opened.
+  static bool OpenFile(const std::string& path, std::string_view header = {}, int keepEarlier = kKeptEarlierLogs);
   static void CloseFile();
+  static constexpr int kKeptEarlierLogs = 4;
 
   static void SetMinimumSeverity(LogSeverity s);
   static LogSeverity MinimumSeverity();
