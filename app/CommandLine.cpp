@@ -12,7 +12,7 @@ std::string UsageText() {
          "  --scene NAME       start at this scene of the build list\n"
          "  --headless         no window and no audio device; virtual clock\n"
          "  --fixed-dt S       virtual frame time in seconds (default 1/30)\n"
-         "  --frames N         quit after N frames\n"
+         "  --frames N         quit after N frames (N >= 1; without it, run until quit)\n"
          "  --data-dir DIR     persistent data folder\n"
          "  --content DIR      content folder to run\n"
          "  --screenshot FILE  write the last frame as PNG before quitting (needs a window)\n"
@@ -70,8 +70,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!value(v)) return r;
       int n = 0;
       auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
-      if (ec != std::errc() || p != v.data() + v.size() || n < 0)
-        return r.error = "--frames takes a whole number >= 0, not \"" + v + "\"", r;
+      // 0 is refused rather than read as "no limit": that is what leaving the option out means.
+      if (ec != std::errc() || p != v.data() + v.size() || n < 1)
+        return r.error = "--frames takes a whole number >= 1 (leave it out to run until quit), not \"" + v + "\"", r;
       o.frames = n;
     } else if (a == "--fixed-dt") {
       if (!value(v)) return r;

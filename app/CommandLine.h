@@ -13,7 +13,7 @@ struct CommandLine {
   std::string scene;        // --scene NAME; empty: the build list's first
   bool headless = false;    // --headless: no window, virtual clock
   double fixedDt = 1.0 / 30.0;
-  int frames = 0;           // --frames N; 0: until quit
+  int frames = 0;           // --frames N (>= 1); 0: the option was not given, run until quit
   std::string dataDir;      // --data-dir DIR
   std::string contentDir;   // --content DIR
   std::string audioOut;     // --audio-out FILE: the mix as a WAV file (headless too)

@@ -6,6 +6,7 @@
 #include "app/CommandLine.h"
 #include "app/CompletionWatch.h"
 #include "app/EngineSetup.h"
+#include "app/OutputPaths.h"
 #include "app/RenderBridge.h"
 #include "app/Replay.h"
 #include "app/ReplayPlayer.h"
@@ -53,7 +54,8 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   fp::ParseResult parsed = fp::ParseCommandLine(args);
   if (!parsed.error.empty()) {
-    std::fprintf(stderr, "flagpeak: %s\n%s", parsed.error.c_str(), fp::UsageText().c_str());
+    // One line: the fault is not buried under the option list.
+    std::fprintf(stderr, "flagpeak: %s (flagpeak --help lists the options)\n", parsed.error.c_str());
     return 2;
   }
   const fp::CommandLine& opt = parsed.options;
@@ -69,7 +71,6 @@ int main(int argc, char** argv) {
   config.virtualClock = opt.headless;
   config.fixedDt = opt.fixedDt;
   config.platform = fp::CurrentRuntimePlatform();
-  config.logToFile = !config.dataDir.empty() && fp::EnsureFolder(config.dataDir);
 
   if (!std::filesystem::is_regular_file(config.contentDir + "/BuildSettings.json")) {
     std::fprintf(stderr, "flagpeak: no BuildSettings.json in content folder \"%s\"\n", config.contentDir.c_str());
@@ -86,15 +87,29 @@ int main(int argc, char** argv) {
     }
     replay = std::move(loaded).value();
   }
-  // The recording is written at quit; a folder that is not there is found out now, not then.
-  if (!opt.record.empty()) {
-    std::filesystem::path folder = std::filesystem::path(opt.record).parent_path();
-    std::error_code ec;
-    if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
-      std::fprintf(stderr, "flagpeak: --record: there is no folder \"%s\" to write \"%s\" into\n", folder.c_str(),
-                   opt.record.c_str());
+  // The recording, the capture and the screenshot are written late (at quit, or as
+  // the run goes); a place that cannot take them is found out now, not then.
+  for (const auto& [option, path] : {std::pair{"--record", &opt.record}, std::pair{"--audio-out", &opt.audioOut},
+                                     std::pair{"--screenshot", &opt.screenshot}}) {
+    if (path->empty()) continue;
+    if (std::string fault = fp::FileWriteFault(*path); !fault.empty()) {
+      std::fprintf(stderr, "flagpeak: %s \"%s\": %s\n", option, path->c_str(), fault.c_str());
       return 2;
     }
+  }
+  // Saves and the log go to the data folder: one that cannot take files would run
+  // the whole game saving nothing.
+  if (!config.dataDir.empty()) {
+    if (std::string fault = fp::FolderWriteFault(config.dataDir); !fault.empty()) {
+      if (!opt.dataDir.empty()) {
+        std::fprintf(stderr, "flagpeak: --data-dir \"%s\": %s\n", config.dataDir.c_str(), fault.c_str());
+        return 2;
+      }
+      std::fprintf(stderr, "flagpeak: the data folder \"%s\" cannot be used (%s); name another with --data-dir\n",
+                   config.dataDir.c_str(), fault.c_str());
+      return 1;
+    }
+    config.logToFile = true;
   }
 
   std::signal(SIGINT, OnSignal);
