@@ -2,6 +2,7 @@
 
 #include "engine/assets/Reflect.h"
 #include "engine/core/Engine.h"
+#include "game/flow/EndScreen.h"
 #include "game/flow/TansitionConfig.h"
 #include "game/flow/Transition.h"
 #include "game/flow/TransitionFade.h"
@@ -13,6 +14,7 @@ void RegisterFlowTypes() {
   r.Register<Transition>();
   r.Register<TransitionFade>();
   r.Register<TansitionConfig>();
+  r.Register<EndScreen>();
 }
 
 void RegisterFlowStartupHooks(fp::Engine& engine) {

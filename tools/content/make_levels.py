@@ -521,58 +521,74 @@ def levels():
     l.tap(3.8, 0, 1.9, stays=True).tap(3.5, 0, -1.7).tap(*l.pivot("Gate")).tap(3.8, 0, 1.9, doors=1)
     out.append(l)
 
-    # L02: the meadow below, the terrace above, and an open doorway in the cliff
-    # between them. The key lies up on the terrace, where the flag waits in a
-    # garden behind a locked gate: the first tap up there takes the hero
-    # through the doorway by itself.
-    l = Level("L02", "Doorways", "Doorways: a doorway joins two doors; walk into one and come out of the other, "
-                                 "wherever it stands. Tap where the hero should go and it finds the doorway.")
-    l.island("Meadow", -5, 5, -3.2, 0.4).island("Terrace", -5, 5, 0.4, 3.6, T1)
-    l.door("Foot", -2.6, 0, 0.4, to=["Top"], cliff=True)
-    l.door("Top", -3.6, T1, 2.6)
-    l.fence([(0.6, 3.6), (0.6, 1.6), (1.4, 1.6)], T1).fence([(3.0, 1.6), (5.0, 1.6)], T1)
-    l.gate("Gate", 2.2, T1, 1.6)
-    l.key(-1.2, T1, 1.5, -1).start(-3.4, 0, -2.1).flag(4.1, T1, 2.8)
-    l.tree(-4.4, 0, -0.4, 0.8).tree(4.4, 0, -2.6, 0.9, 1).tree(3.2, 0, -0.3, 0.8).tree(-0.2, T1, 3.1, 0.9, 1)
-    l.rock(1.2, 0, -2.4, 0.9).rock(-4.5, T1, 1.0, 0.7)
-    l.flowers(0.4, 0, -1.2, 6, 3).flowers(-2.2, T1, 2.8, 5, 4).flowers(3.2, T1, 3.1, 4, 6)
-    l.path([(-3.0, -1.5), (-2.8, -0.9), (-2.6, -0.4)])
-    l.tap(-1.2, T1, 1.5, doors=1).tap(*l.pivot("Gate")).tap(4.1, T1, 2.8, doors=1)
+    # L02: two locked doorways in the meadow's cliff, and their partners up on
+    # two terraces that the fog keeps apart. They cross: the door under the
+    # lookout leads up to the flag's terrace, the one under the flag's terrace
+    # to the lookout (each pair shares its sign). The gold key opens either;
+    # the wrong one is a dead end, with a second gold key waiting on it.
+    l = Level("L02", "Doorways", "Doorways: a door leads to its partner, wherever that stands (the two show one sign). "
+                                 "One key, two locked doorways: open the one whose partner stands by the flag.")
+    l.island("Meadow", -5, 5, -3.4, 0.4)
+    l.island("Lookout", -5, -1.2, 0.4, 3.4, T1).island("Terrace", 1.2, 5, 0.4, 3.6, T1)
+    l.door("West Foot", -3.0, 0, 0.4, id=0, locked=True, to=["Terrace"], cliff=True)
+    l.door("Terrace", 2.4, T1, 2.7)
+    l.door("East Foot", 3.0, 0, 0.4, id=0, locked=True, to=["Lookout"], cliff=True)
+    l.door("Lookout", -3.6, T1, 2.5)
+    l.key(0.2, 0, -1.5, -1).key(-2.0, T1, 1.3, -1)
+    l.start(-2.4, 0, -2.6).flag(4.0, T1, 1.5)
+    l.tree(-4.4, 0, -2.7, 0.8).tree(4.4, 0, -2.8, 0.9, 1).tree(-4.4, T1, 1.2, 0.8, 1).tree(4.4, T1, 3.0, 0.8)
+    l.rock(1.6, 0, -2.8, 0.8).rock(-1.6, T1, 2.9, 0.7, 50).rock(1.6, T1, 1.0, 0.6, 10)
+    l.flowers(-1.0, 0, -0.8, 6, 3).flowers(4.2, 0, -1.2, 5, 4).flowers(3.2, T1, 3.2, 4, 6).flowers(-2.6, T1, 1.0, 4, 2)
+    l.path([(-1.6, -2.2), (-0.9, -1.9)])
+    l.tap(4.0, T1, 1.5, stays=True).tap(0.2, 0, -1.5).tap(*l.pivot("West Foot")).tap(4.0, T1, 1.5, doors=1)
     out.append(l)
 
-    # L03: two keys, two doors: the coral key opens only the coral door, which
-    # leads to a ledge with the teal key; the teal door leads to the summit.
-    l = Level("L03", "Colours Matter", "Key ids: a key opens only the door of its colour (its id); "
-                                       "the hero carries one key at a time.")
+    # L03: two keys on the meadow, two locked doors in its cliff. The coral key
+    # lies nearest, by its own door, which only leads to a bare ledge; the flag
+    # waits behind the teal door. A coral key taken first is carried until the
+    # coral door takes it: a short detour that teaches one key at a time.
+    l = Level("L03", "Colours Matter", "Key ids: a key opens only the door of its colour, and the hero carries one key "
+                                       "at a time: take the key whose door leads to the flag.")
     l.island("Meadow", -5.5, 5.5, -3.2, 0.2)
-    l.island("Ledge", -5.5, -1.5, 0.2, 3.4, T1)
+    l.island("Ledge", -5.5, -1.5, 0.2, 3.2, T1)
     l.island("Summit", 0.5, 5.5, 0.2, 3.6, T1 + 0.3)
     l.door("Coral", -3.4, 0, 0.2, id=1, locked=True, to=["Ledge"], cliff=True)
-    l.door("Ledge", -2.6, T1, 2.4)
-    l.door("Teal", 2.2, 0, 0.2, id=2, locked=True, to=["Summit"], cliff=True)
+    l.door("Ledge", -3.0, T1, 2.2)
+    l.door("Teal", 2.4, 0, 0.2, id=2, locked=True, to=["Summit"], cliff=True)
     l.door("Summit", 4.2, T1 + 0.3, 2.6)
-    l.key(0.2, 0, -2.4, 1).key(-4.4, T1, 1.2, 2)
-    l.start(-1.2, 0, -2.3).flag(1.6, T1 + 0.3, 2.4)
-    l.tree(4.8, 0, -2.6, 0.9).tree(-5.0, 0, -2.7, 0.8, 1).rock(-4.6, T1, 2.8, 0.8).flowers(3.0, T1 + 0.3, 1.0, 6, 8)
-    l.tree(5.0, T1 + 0.3, 0.8, 0.9, 1).flowers(-1.0, 0, -0.8, 5, 9)
-    l.tap(0.2, 0, -2.4).tap(*l.pivot("Coral")).tap(-4.4, T1, 1.2, doors=1).tap(*l.pivot("Teal"), doors=1)
-    l.tap(1.6, T1 + 0.3, 2.4, doors=1)
+    l.key(-1.2, 0, -0.9, 1).key(4.3, 0, -2.2, 2)
+    l.start(-3.8, 0, -2.3).flag(1.8, T1 + 0.3, 2.6)
+    l.tree(-5.0, 0, -2.7, 0.8, 1).tree(5.0, 0, -0.4, 0.8).tree(-4.8, T1, 2.7, 0.9).tree(5.0, T1 + 0.3, 1.0, 0.9, 1)
+    l.rock(0.8, 0, -2.7, 0.9, 40).rock(-2.0, T1, 1.0, 0.7).flowers(-1.8, T1, 2.7, 6, 5).flowers(-4.2, T1, 1.2, 4, 1)
+    l.flowers(3.0, T1 + 0.3, 1.0, 6, 8).flowers(0.6, 0, -0.6, 5, 9).flowers(2.8, 0, -2.0, 4, 2)
+    l.tap(4.3, 0, -2.2).tap(*l.pivot("Teal")).tap(1.8, T1 + 0.3, 2.6, doors=1)
     out.append(l)
 
-    # L04: islands in a row over the fog; doorway pairs join them, and the hero
-    # finds its way through two of them in one walk.
-    l = Level("L04", "Across the Gap", "Doorway pairs cross gaps; tap the far island and the hero walks "
-                                       "through as many doorways as the way needs.")
-    l.island("West", -8.0, -4.0, -2.5, 2.5).island("Middle", -2.4, 2.4, -1.5, 2.5, 0.3)
-    l.island("East", 4.0, 8.0, -2.5, 2.5)
-    l.door("West", -6.0, 0, 1.2, to=["Middle A"])
-    l.door("Middle A", -1.25, 0.3, 1.4)
-    l.door("Middle B", 1.25, 0.3, 1.4, to=["East"])
-    l.door("East", 6.4, 0, 1.2)
-    l.start(-6.3, 0, -1.4).flag(5.5, 0, -1.0)
-    l.tree(-7.5, 0, -2.0, 0.8).tree(7.5, 0, 2.0, 0.8, 1).flowers(-4.7, 0, -0.4, 5, 1).flowers(4.7, 0, 0.2, 5, 6)
-    l.rock(0.0, 0.3, -0.9, 0.7)
-    l.tap(5.5, 0, -1.0, doors=2)
+    # L04: home in front on the left, a stepping stone in front on the right,
+    # the key's island behind, raised a little, and the flag on a rock behind
+    # home, through home's locked door. No door of home leads to the key's
+    # island: the one tap on the key takes the hero through two doorways (home
+    # to the stepping stone, the stepping stone to the key), and the tap on the
+    # locked door back through both.
+    l = Level("L04", "Across the Gap", "Doorway pairs cross gaps, and one tap takes the hero through as many as the "
+                                       "way needs: fetch the key from the island no door of home leads to.")
+    l.island("Home", -7.4, -2.6, -3.0, 1.6)
+    l.island("Stepping Stone", 2.6, 7.4, -3.0, 1.0)
+    l.island("Key Island", -0.8, 2.4, 3.4, 6.6, 0.3)
+    l.island("Flag Rock", -7.2, -4.0, 3.0, 5.8, 0.6)
+    l.door("Home Lock", -5.8, 0, 0.6, id=0, locked=True, to=["Flag Rock"])
+    l.door("Flag Rock", -4.9, 0.6, 4.8)
+    l.door("Home", -3.6, 0, 0.6, to=["Stone West"])
+    l.door("Stone West", 5.6, 0, -0.2)
+    l.door("Stone East", 3.8, 0, -0.2, to=["Key Island"])
+    l.door("Key Island", 1.4, 0.3, 5.4)
+    l.key(0.0, 0.3, 4.2, -1).start(-4.6, 0, -2.0).flag(-6.3, 0.6, 3.9)
+    l.tree(-7.0, 0, -2.5, 0.8).tree(-3.0, 0, -2.6, 0.7, 1).tree(6.9, 0, 0.5, 0.8, 1).tree(-0.2, 0.3, 6.1, 0.8)
+    l.tree(-6.6, 0.6, 5.3, 0.7, 1).rock(-7.0, 0, -0.8, 0.7, 60).rock(6.8, 0, -2.5, 0.8).rock(2.0, 0.3, 3.8, 0.6, 20)
+    l.flowers(-5.0, 0.6, 3.6, 5, 1).flowers(4.6, 0, -2.2, 5, 6).flowers(0.2, 0.3, 5.6, 4, 3).flowers(-5.8, 0, -2.2, 4, 7)
+    l.path([(-4.8, -1.2), (-4.9, -0.5)])
+    l.tap(-6.3, 0.6, 3.9, stays=True).tap(0.0, 0.3, 4.2, doors=2).tap(*l.pivot("Home Lock"), doors=2)
+    l.tap(-6.3, 0.6, 3.9, doors=1)
     out.append(l)
 
     # L05: the flag island is behind a locked door up on the bridgehead, which
@@ -595,85 +611,105 @@ def levels():
     l.tap(-6.8, 0, -0.6, doors=1).tap(*l.pivot("Lock"), doors=1).tap(6.4, 0.3, 0.0, doors=1)
     out.append(l)
 
-    # L06: climb the mountain: three terraces, each up-door locked by a
-    # different colour; the teal key lies one terrace ahead of its door, the
-    # coral one up the steps of a side ledge.
-    l = Level("L06", "Summit Steps", "Combining: keys of different colours on different levels; plan the "
-                                     "order in which to carry them.")
-    l.island("Base", -5, 9.4, -3.4, -0.2)
-    l.island("Side Ledge", 6.4, 9.4, -0.2, 2.6, T1)
-    l.island("Middle", -5, 5, -0.2, 2.6, T1)
-    l.island("Top", -3.4, 3.4, 2.6, 5.2, T2)
-    l.stairs(7.9, -2.6, -0.2, 0, T1)
-    l.door("Base Up", -2.6, 0, -0.2, id=1, locked=True, to=["Middle Arrive"], cliff=True)
-    l.door("Middle Arrive", -4.0, T1, 1.4)
-    l.door("Middle Up", 2.2, T1, 2.6, id=2, locked=True, to=["Top Arrive"], cliff=True)
-    l.door("Top Arrive", 0.0, T2, 4.1)
-    l.key(8.4, T1, 1.5, 1).key(0.4, T1, 0.8, 2)
-    l.start(-3.6, 0, -2.6).flag(-2.3, T2, 3.6)
-    l.tree(4.3, T1, 0.4, 0.8, 1).tree(-4.6, 0, -0.9, 0.7).rock(2.5, T2, 4.5, 0.8).flowers(-0.6, 0, -1.6, 6, 3)
-    l.flowers(-1.6, T1, 1.6, 5, 5).tree(7.0, T1, 2.1, 0.7).tree(9.0, 0, -3.0, 0.7, 1).flowers(5.6, 0, -1.4, 4, 9)
-    l.tap(8.4, T1, 1.5).tap(*l.pivot("Base Up")).tap(0.4, T1, 0.8, doors=1)
-    l.tap(*l.pivot("Middle Up")).tap(-2.3, T2, 3.6, doors=1)
+    # L06: a climb in two stages. On the base the coral key lies nearest, by
+    # the coral gate of a little garden that leads nowhere; the teal key that
+    # opens the way up waits at the top of the stone steps on a side ledge.
+    # On the middle terrace the lilac key opens the way to the top.
+    l = Level("L06", "Summit Steps", "Planning: keys of different colours on different terraces; the nearest key "
+                                     "is not the one the climb needs, and the hero carries one key at a time.")
+    l.island("Base", -5, 6.6, -3.8, 0.2)
+    l.island("Side Ledge", 4.4, 6.6, 0.2, 3.0, T1)
+    l.island("Middle", -5, 3.2, 0.2, 3.0, T1)
+    l.island("Top", -3.6, 2.0, 3.0, 5.6, T2)
+    l.stairs(5.5, -2.2, 0.2, 0, T1)
+    l.fence([(-5.0, -1.7), (-4.6, -1.7)]).fence([(-3.0, -1.7), (-2.6, -1.7), (-2.6, 0.2)])
+    l.gate("Garden", -3.8, 0, -1.7, id=1)
+    l.door("Base Up", -1.0, 0, 0.2, id=2, locked=True, to=["Middle Arrive"], cliff=True)
+    l.door("Middle Arrive", -3.6, T1, 1.9)
+    l.door("Middle Up", 1.2, T1, 3.0, id=3, locked=True, to=["Top Arrive"], cliff=True)
+    l.door("Top Arrive", 0.0, T2, 4.7)
+    l.key(-1.6, 0, -1.4, 1).key(5.5, T1, 1.7, 2).key(-1.0, T1, 1.3, 3)
+    l.start(-3.6, 0, -3.0).flag(-2.4, T2, 4.3)
+    l.tree(6.1, 0, -3.3, 0.7).tree(3.0, 0, -3.4, 0.8, 1).tree(6.1, T1, 2.5, 0.7).tree(2.6, T1, 0.9, 0.8)
+    l.tree(1.5, T2, 5.1, 0.7, 1).rock(-4.6, T1, 0.7, 0.7).rock(1.8, 0, -0.6, 0.8, 30).rock(-4.4, 0, -0.3, 0.6, 70)
+    l.flowers(-3.3, 0, -0.5, 6, 3).flowers(-4.2, 0, -1.1, 4, 8).flowers(3.6, 0, -1.0, 5, 9).flowers(-2.0, T1, 2.4, 5, 5)
+    l.flowers(4.9, T1, 1.0, 4, 2).flowers(-1.5, T2, 5.0, 4, 6)
+    l.tap(5.5, T1, 1.7).tap(*l.pivot("Base Up")).tap(-1.0, T1, 1.3, doors=1).tap(*l.pivot("Middle Up"))
+    l.tap(-2.4, T2, 4.3, doors=1)
     out.append(l)
 
-    # L07: a hub island with doorways to four islets: each key opens the door
-    # to the next islet, the last islet holds the flag.
-    l = Level("L07", "Crossroads", "Chains: every key opens the way to the next one; find the order.")
-    l.island("Hub", -2.6, 2.6, -1.6, 2.0)
-    l.island("West", -9.6, -4.6, -2.6, 1.0, 0.3)
-    l.island("East", 4.6, 9.6, -2.6, 1.0, 0.3)
-    l.island("North West", -7.2, -3.6, 2.6, 5.6, T1)
-    l.island("North East", 3.6, 7.2, 2.6, 5.6, T1)
-    l.door("To West", -1.6, 0, 0.9, to=["West"])
-    l.door("West", -8.2, 0.3, -0.2)
-    l.door("To East", 1.6, 0, 0.9, id=2, locked=True, to=["East"])
-    l.door("East", 5.9, 0.3, -0.2)
-    l.door("West Up", -5.9, 0.3, -0.2, id=1, locked=True, to=["North West"])
-    l.door("North West", -5.4, T1, 4.4)
-    l.door("East Up", 8.2, 0.3, -0.2, id=3, locked=True, to=["North East"])
-    l.door("North East", 5.4, T1, 4.4)
-    l.key(-8.6, 0.3, -1.9, 2).key(8.6, 0.3, -1.9, 1).key(-4.4, T1, 3.2, 3)
-    l.start(0.0, 0, -0.8).flag(4.4, T1, 3.4)
-    l.tree(2.1, 0, -1.1, 0.7, 1).tree(-2.1, 0, -1.1, 0.7).flowers(0.0, 0, 1.2, 5, 2).rock(-6.6, T1, 3.3, 0.7)
-    l.tree(6.7, T1, 3.1, 0.7, 1)
-    l.tap(-8.6, 0.3, -1.9, doors=1).tap(*l.pivot("To East"), doors=1).tap(8.6, 0.3, -1.9, doors=1)
-    l.tap(*l.pivot("West Up"), doors=2).tap(-4.4, T1, 3.2, doors=1).tap(*l.pivot("East Up"), doors=3)
-    l.tap(4.4, T1, 3.4, doors=1)
+    # L07: a hub with doorways to an islet on each side. The teal key lies on
+    # the near west islet; its door on the hub only leads to a lookout. The
+    # coral key on the east islet opens the west islet's upper door, to the
+    # lilac key; the lilac door on the east islet leads to the flag. The
+    # right keys cross the hub both ways.
+    l = Level("L07", "Crossroads", "Chains across a hub: each key opens the way to the next, but the nearest key "
+                                   "only opens a lookout; follow the colours.")
+    l.island("Hub", -3.0, 3.0, -1.8, 2.0)
+    l.island("West", -7.6, -4.2, -2.6, 1.2, 0.3).island("East", 4.2, 7.6, -2.6, 1.2, 0.3)
+    l.island("North West", -6.6, -3.4, 2.6, 5.6, T1).island("North East", 3.4, 6.6, 2.6, 5.6, T1)
+    l.island("Lookout", -1.4, 1.4, 3.4, 6.0, T1)
+    l.door("To West", -2.0, 0, 1.0, to=["West"])
+    l.door("West", -5.0, 0.3, 0.2)
+    l.door("To Lookout", 0.0, 0, 1.0, id=2, locked=True, to=["Lookout"])
+    l.door("Lookout", 0.0, T1, 5.0)
+    l.door("To East", 2.0, 0, 1.0, to=["East"])
+    l.door("East", 5.0, 0.3, 0.2)
+    l.door("West Up", -6.8, 0.3, 0.2, id=1, locked=True, to=["North West"])
+    l.door("North West", -5.0, T1, 4.6)
+    l.door("East Up", 6.8, 0.3, 0.2, id=3, locked=True, to=["North East"])
+    l.door("North East", 5.0, T1, 4.6)
+    l.key(-5.9, 0.3, -1.7, 2).key(5.9, 0.3, -1.7, 1).key(-4.2, T1, 3.3, 3)
+    l.start(0.0, 0, -1.0).flag(4.1, T1, 3.3)
+    l.tree(2.4, 0, -1.3, 0.7, 1).tree(-2.4, 0, -1.3, 0.7).rock(-6.0, T1, 3.2, 0.7).tree(6.0, T1, 3.2, 0.7, 1)
+    l.flowers(0.0, 0, -0.1, 5, 2).flowers(0.2, T1, 3.9, 5, 4).flowers(7.0, 0.3, -2.0, 4, 6).flowers(-7.0, 0.3, -2.1, 4, 8)
+    l.tree(-0.9, T1, 3.9, 0.6, 1).rock(1.0, T1, 3.9, 0.6, 20)
+    l.tap(5.9, 0.3, -1.7, doors=1).tap(*l.pivot("West Up"), doors=2).tap(-4.2, T1, 3.3, doors=1)
+    l.tap(*l.pivot("East Up"), doors=3).tap(4.1, T1, 3.3, doors=1)
     out.append(l)
 
-    # L08: everything: a gold key that opens any door, coloured keys, terraces
-    # and gaps; the summit flag waits behind the lilac door.
-    l = Level("L08", "Flagpeak", "Everything together: gaps, terraces, colours and a gold key that opens any door.")
-    l.island("Foot", -4.6, 4.6, -3.6, -0.4)
-    l.island("West Crag", -9.8, -6.2, -2.6, 1.2, 0.3)
-    l.island("Shoulder", -4.6, 4.6, -0.4, 2.4, T1)
-    l.island("East Crag", 6.4, 9.8, -0.6, 3.0, T1)
+    # L08: everything. The coral key on the foot opens the way up to the
+    # shoulder; the gold key out on the west crag opens any door, and only it
+    # opens the teal door to the east crag, where the lilac key and the door to
+    # the peak are. Spent on the coral door instead, the gold key leaves the
+    # coral key for the shoulder's cellar door, behind which a second gold key
+    # waits on a low crag: the long way round, not a dead end.
+    l = Level("L08", "Flagpeak", "Everything together: the gold key opens any door, so keep it for the door no "
+                                 "other key opens; gaps, terraces and doorways on the way to the peak.")
+    l.island("Foot", -4.2, 4.2, -3.6, -0.4)
+    l.island("West Crag", -8.4, -5.6, -2.8, 1.0, 0.3)
+    l.island("Shoulder", -4.2, 4.2, -0.4, 2.4, T1)
+    l.island("East Crag", 5.6, 9.0, -0.6, 3.0, T1)
+    l.island("Low Crag", 5.6, 8.4, -4.0, -1.8, 0.3)
     l.island("Peak", -2.6, 2.6, 2.4, 5.2, T2)
-    l.door("Foot West", -3.4, 0, -2.5, to=["West Crag"])
-    l.door("West Crag", -8.0, 0.3, 0.1)
-    l.door("Foot Up", -0.6, 0, -0.4, id=2, locked=True, to=["Shoulder"], cliff=True)
-    l.door("Shoulder", 3.4, T1, 1.5)
-    l.door("Shoulder Side", -3.4, T1, 1.3, id=1, locked=True, to=["East Crag"])
-    l.door("East Crag", 8.1, T1, 1.9)
-    l.door("Shoulder Up", 1.2, T1, 2.4, id=3, locked=True, to=["Peak"], cliff=True)
-    l.door("Peak", -1.4, T2, 4.2)
-    l.key(-9.0, 0.3, -1.6, -1).key(0.6, T1, 0.5, 1).key(7.2, T1, 0.0, 3)
-    l.start(0.0, 0, -2.8).flag(1.4, T2, 3.9)
-    l.tree(4.1, 0, -3.1, 0.8).tree(-4.2, T1, 0.2, 0.7, 1).tree(9.2, T1, -0.1, 0.7).rock(2.0, T2, 5.0, 0.7)
-    l.flowers(1.6, 0, -2.2, 6, 4).flowers(-6.8, 0.3, -1.8, 4, 6).flowers(1.6, T1, 0.2, 4, 7)
-    l.tap(-9.0, 0.3, -1.6, doors=1).tap(*l.pivot("Foot Up"), doors=1).tap(0.6, T1, 0.5, doors=1)
-    l.tap(*l.pivot("Shoulder Side")).tap(7.2, T1, 0.0, doors=1).tap(*l.pivot("Shoulder Up"), doors=1)
-    l.tap(1.4, T2, 3.9, doors=1)
+    l.door("Foot West", -3.2, 0, -2.2, to=["West Crag"])
+    l.door("West Crag", -7.0, 0.3, 0.0)
+    l.door("Foot Up", -0.6, 0, -0.4, id=1, locked=True, to=["Shoulder"], cliff=True)
+    l.door("Shoulder", -1.0, T1, 1.4)
+    l.door("Shoulder Side", 3.0, T1, 1.4, id=2, locked=True, to=["East Crag"])
+    l.door("East Crag", 6.5, T1, 2.0)
+    l.door("Cellar", -3.2, T1, 1.4, id=1, locked=True, to=["Low Crag"])
+    l.door("Low Crag", 7.0, 0.3, -2.7)
+    l.door("Peak Door", 8.2, T1, 2.0, id=3, locked=True, to=["Peak"])
+    l.door("Peak", -1.2, T2, 4.3)
+    l.key(2.4, 0, -1.6, 1).key(-7.4, 0.3, -2.0, -1).key(7.6, T1, 0.0, 3).key(6.2, 0.3, -3.4, -1)
+    l.start(0.6, 0, -2.9).flag(1.2, T2, 3.4)
+    l.tree(3.7, 0, -3.1, 0.8).tree(3.9, T1, -0.1, 0.7, 1).tree(8.6, T1, -0.2, 0.7).rock(2.0, T2, 4.8, 0.7)
+    l.flowers(1.2, 0, -0.9, 6, 4).flowers(-8.0, 0.3, -1.2, 4, 6).flowers(1.2, T1, 0.1, 4, 7).flowers(7.9, 0.3, -3.5, 4, 1)
+    l.tree(-6.1, 0.3, -2.4, 0.7, 1).rock(3.6, 0, -1.0, 0.7, 30).flowers(-1.8, T2, 3.2, 4, 5)
+    l.tap(2.4, 0, -1.6).tap(*l.pivot("Foot Up")).tap(-7.4, 0.3, -2.0, doors=1)
+    l.tap(*l.pivot("Shoulder Side"), doors=2).tap(7.6, T1, 0.0, doors=1).tap(*l.pivot("Peak Door"))
+    l.tap(1.2, T2, 3.4, doors=1)
     out.append(l)
     return out
 
-
 def end_text(sc):
-    """The closing words over the sky: a screen-space canvas whose two texts
-    LocalizedText fills from the string table ("END_TITLE", "END_THANKS").
-    Laid out for 1280 x 720 and scaled with the screen."""
-    ink = [0.27, 0.32, 0.5, 1]
+    """The closing words over the sky: a screen-space canvas whose texts
+    LocalizedText fills from the string table ("END_TITLE", "END_THANKS", and
+    "END_TAP", the hint that a tap plays again). Laid out for 1280 x 720 and
+    scaled with the screen. The texts start clear: the canvas's animator fades
+    them in one after another, then the hint breathes."""
+    ink = [0.27, 0.32, 0.5, 0]
 
     def label(name, key, y, height, size, style):
         return {"id": sc.id(), "name": name, "components": [
@@ -687,15 +723,84 @@ def end_text(sc):
         {"type": "RectTransform", "fields": {}},
         {"type": "Canvas", "fields": {"m_RenderMode": "ScreenSpaceOverlay"}},
         {"type": "CanvasScaler", "fields": {"m_UiScaleMode": "ScaleWithScreenSize",
-                                            "m_ReferenceResolution": [1280, 720], "m_MatchWidthOrHeight": 0.5}}],
+                                            "m_ReferenceResolution": [1280, 720], "m_MatchWidthOrHeight": 0.5}},
+        {"type": "Animator", "fields": {"m_Controller": asset(END_ANIMATIONS + "Words Controller.json")}}],
         "children": [label("Title", "END_TITLE", -36, 84, 60, "Bold"),
-                     label("Thanks", "END_THANKS", -116, 48, 30, "Normal")]}
+                     label("Thanks", "END_THANKS", -116, 48, 30, "Normal"),
+                     label("Tap", "END_TAP", -172, 40, 24, "Italic")]}
+
+
+END_ANIMATIONS = "Animations/End/"
+
+
+def end_animations(scenery_node):
+    """The End scene's own clips and controllers (content/Animations/End): the
+    hero cheering with a hop, the flag waving, the closing words fading in and
+    the hint breathing, the islets of `scenery_node` bobbing in the fog. Each
+    controller plays one looping state (the words: the fade, then the loop)."""
+    def clip(name, length, loop, curves=(), frames=()):
+        fields = {"length": length, "loop": loop}
+        if curves:
+            fields["curves"] = list(curves)
+        if frames:
+            fields["frames"] = list(frames)
+        write_json(END_ANIMATIONS + name + ".json", {"type": "AnimationClip", "fields": fields})
+        return asset(END_ANIMATIONS + name + ".json")
+
+    def controller(name, states):
+        write_json(END_ANIMATIONS + name + " Controller.json", {"type": "AnimatorController", "fields": {
+            "layers": [{"name": "Base", "defaultState": states[0]["name"], "states": states}]}})
+
+    def frames(path, names, step):
+        return {"path": path, "component": "SpriteRenderer", "property": "sprite",
+                "keys": [{"time": round(i * step, 4), "name": n} for i, n in enumerate(names)]}
+
+    def alpha(path, keys):
+        return {"path": path, "component": "Text", "property": "color.a", "curve": keys}
+
+    # Two frames a beat (0.3 s each); the hero leaves the ground on the arms-up frame.
+    controller("Hero Cheer", [{"name": "Cheer", "clip": clip("Hero Cheer", 0.6, True, curves=[
+        {"path": "Art", "property": "localPosition.y", "curve": [[0, 0], [0.3, 0], [0.42, 0.11], [0.54, 0.02],
+                                                                  [0.6, 0]]}],
+        frames=[frames("Art", ["Hero_Cheer_0", "Hero_Cheer_1"], 0.3)])}])
+    controller("Flag", [{"name": "Wave", "clip": clip("Flag Wave", 0.64, True,
+                                                      frames=[frames("Art", ["Flag_%d" % i for i in range(4)], 0.16)])}])
+    # The title first, then the thanks, then the hint; the hint then breathes
+    # between full and 45 % every 2.4 s.
+    fade = clip("Words Fade In", 3.0, False, curves=[
+        alpha("Title", [[0, 0], [0.4, 0], [1.4, 1]]), alpha("Thanks", [[0, 0], [1.2, 0], [2.2, 1]]),
+        alpha("Tap", [[0, 0], [2.2, 0], [3.0, 1]])])
+    breathe = clip("Words Breathe", 2.4, True, curves=[
+        alpha("Title", [[0, 1]]), alpha("Thanks", [[0, 1]]), alpha("Tap", [[0, 1], [1.2, 0.45], [2.4, 1]])])
+    controller("Words", [{"name": "Fade In", "clip": fade, "transitions": [
+        {"destination": "Breathe", "hasExitTime": True, "exitTime": 1}]}, {"name": "Breathe", "clip": breathe}])
+    # Each islet and its rock rise and sink together by 0.12 every 8.4 s, out
+    # of step with the other islets (keys with their slopes: a sine).
+    curves = []
+    children = {c["name"]: c for c in scenery_node["children"]}
+    i = 0
+    while "Islet %d" % i in children:
+        phase = i * 1.3
+        for name in ("Islet %d" % i, "Islet Rock %d" % i):
+            y0 = children[name]["position"][1]
+            keys = []
+            for k in range(9):
+                t = k * 8.4 / 8
+                a = 2 * math.pi * t / 8.4 + phase
+                slope = round(0.12 * 2 * math.pi / 8.4 * math.cos(a), 4)
+                keys.append([round(t, 3), round(y0 + 0.12 * math.sin(a), 4), slope, slope])
+            curves.append({"path": name, "property": "localPosition.y", "curve": keys})
+        i += 1
+    scenery_node["components"].append({"type": "Animator", "fields": {
+        "m_Controller": asset(END_ANIMATIONS + "Islets Controller.json")}})
+    controller("Islets", [{"name": "Drift", "clip": clip("Islets Drift", 8.4, True, curves=curves)}])
 
 
 def end_scene():
-    """After the package's last level: the hero cheering by its flag on a small
-    summit, under the closing words. (The end menu arrives with the menus; this
-    is its stage.)"""
+    """After the package's last level: the hero cheering by its waving flag on
+    a small summit, sparkles rising, islets drifting below, the closing words
+    fading in over the sky. A tap returns to the first level (EndScreen); the
+    end menu arrives with the menus, and this is its stage."""
     sc = Scene()
     l = Level("End", "", "")
     l.island("Summit", -2.5, 2.5, -1.6, 1.6, 0).island("Back", -2.0, 2.0, 1.6, 3.2, 0.6)
@@ -718,6 +823,27 @@ def end_scene():
                                       {"type": "MeshRenderer", "fields": {"m_Material": mat("Blob Shadow")}}]})
         return o
 
+    def animated(o, controller):
+        o["components"].append({"type": "Animator", "fields": {
+            "m_Controller": asset(END_ANIMATIONS + controller + " Controller.json")}})
+        return o
+
+    # Warm sparkles drifting up around the flag and the hero, for ever.
+    sparkles = {"id": sc.id(), "name": "Sparkles", "position": [0.2, 0.3, 0.2], "components": [
+        {"type": "ParticleEmitter", "fields": {
+            "m_PlayOnAwake": True, "m_Looping": True, "m_Duration": 4, "m_MaxParticles": 60,
+            "m_RateOverTime": 5, "m_Bursts": [{"time": 0, "count": 10}],
+            "m_StartLifetime": [1.8, 2.8], "m_StartSpeed": [0.25, 0.6], "m_StartSize": [0.1, 0.2],
+            "m_StartColor": [1, 0.9, 0.6, 1], "m_Direction": [0, 1, 0], "m_ConeAngle": 30,
+            "m_ShapeRadius": 1.3, "m_Gravity": [0, 0.04, 0], "m_SimulationSpace": "World",
+            "m_ColorOverLifetime": {"keys": [{"time": 0, "color": [1, 1, 1, 0]}, {"time": 0.2, "color": [1, 1, 1, 1]},
+                                             {"time": 1, "color": [1, 1, 1, 0]}]},
+            "m_SizeOverLifetime": [[0, 0.6], [0.3, 1], [1, 0.7]],
+            "m_Atlas": asset("Textures/Effects.atlas.json"), "m_SpriteName": "Sparkle"}}]}
+
+    islets = scenery(sc, l)
+    end_animations(islets)
+
     objects = [
         {"id": sc.id(), "name": "Summit", "components": [], "children": nodes},
         {"id": sc.id(), "name": "Main Camera", "tag": "MainCamera", "position": cam_pos,
@@ -731,12 +857,14 @@ def end_scene():
             "m_Floats": [{"name": "FakeFogNear", "value": 18}, {"name": "FakeFogFar", "value": 110}],
             "m_Colors": [{"name": "FakeFogColor", "value": SKY + [1]},
                          {"name": "_AmbientColor", "value": [0.44, 0.47, 0.58]}]}}]},
-        scenery(sc, l),
+        islets,
         box_node(sc, "Flag Stone", [0.95, 0.08, 0.95], [0.7, 0.04, 0.3], "Stone", prim="Cylinder",
                  extra={"m_Segments": 10}),
-        sprite("Summit Flag", [0.7, 0.08, 0.35], "Props", "Flag_0"),
-        sprite("Hero", [-0.3, 0, 0.0], "Hero", "Hero_Cheer_0", shadow=[0.62, 0.42]),
+        animated(sprite("Summit Flag", [0.7, 0.08, 0.35], "Props", "Flag_0"), "Flag"),
+        animated(sprite("Hero", [-0.3, 0, 0.0], "Hero", "Hero_Cheer_0", shadow=[0.62, 0.42]), "Hero Cheer"),
+        sparkles,
         end_text(sc),
+        {"id": sc.id(), "name": "End Screen", "components": [{"type": "EndScreen", "fields": {}}]},
     ]
     return {"objects": objects}
 

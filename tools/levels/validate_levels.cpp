@@ -7,6 +7,8 @@
 //  4. every Key opens some Door of the scene (a negative id opens any door);
 //  5. its solution, <content>/Solutions/<scene>.replay, completes the level when
 //     the executable plays it headless with --until-complete.
+//  Also, unless --skip-solutions: taps on the flag place alone do not complete it
+//     (CheckFlagTapsAlone).
 // Prints one line per level and exits 0 when all pass, 1 when one fails, 2 on
 // bad arguments. A build list without level scenes is reported and passes,
 // unless --require-levels is given.
@@ -15,8 +17,11 @@
 #include "app/Replay.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"
+#include "engine/io/FileSystem.h"
 #include "engine/navigation/NavMeshData.h"
+#include "engine/render/Camera.h"
 #include "game/level/Door.h"
+#include "game/level/FlagPlace.h"
 #include "game/level/GameLogic.h"
 #include "game/level/Key.h"
 #include "tools/levels/LevelWorld.h"
@@ -86,6 +91,79 @@ int RunProgram(const std::vector<std::string>& argv, std::string& errTail) {
   return code;
 }
 
+// A level must not complete from taps on its flag place alone: every level of
+// the game asks for something first (a key, a gate, a doorway to open). The
+// check plays a replay made here, from where each flag place shows on the
+// 16:9 screen the solutions are recorded on: three taps on it, 5 s apart (the
+// first once the hero has faded in), and 5 s more for a walk to end. The run
+// must end without a completion (exit code 3).
+void CheckFlagTapsAlone(const Options& o, const std::string& scene, std::vector<std::string>& faults) {
+  constexpr int kWidth = 1280, kHeight = 720, kFirst = 45, kGap = 150, kTaps = 3;
+  fp::Replay replay;
+  replay.scene = scene;
+  replay.screenWidth = kWidth;
+  replay.screenHeight = kHeight;
+  replay.comment = "Taps only the flag places (flagpeak-validate-levels)";
+  {
+    fp::tools::LevelWorld world({.contentDir = o.content, .widthPx = kWidth, .heightPx = kHeight});
+    if (!world.Start(scene)) return;  // reported by the scene checks
+    world.Step(1);
+    std::vector<fp::game::GameLogic*> logic = fp::FindObjectsOfType<fp::game::GameLogic>();
+    fp::Camera* cam = logic.empty() || !logic.front()->camera() ? fp::Camera::main() : logic.front()->camera();
+    std::vector<fp::game::FlagPlace*> places = fp::FindObjectsOfType<fp::game::FlagPlace>();
+    if (!cam || places.empty()) {
+      faults.push_back(cam ? "no active flag place to tap" : "no level camera to tap the flag place through");
+      return;
+    }
+    std::vector<fp::Vector2> spots;
+    for (fp::game::FlagPlace* p : places) {
+      const fp::Vector3 s = cam->WorldToScreenPoint(p->transform()->position());
+      const fp::Vector2 at(s.x / kWidth, s.y / kHeight);
+      if (s.z <= 0 || at.x < 0 || at.x >= 1 || at.y < 0 || at.y >= 1) {
+        faults.push_back(fmt::format("flag place \"{}\" is off the {}x{} screen", p->gameObject()->name(), kWidth,
+                                     kHeight));
+        return;
+      }
+      spots.push_back(at);
+    }
+    for (int i = 0; i < kTaps; ++i) {
+      const fp::Vector2& at = spots[size_t(i) % spots.size()];
+      fp::Replay::Event e;
+      e.x = at.x;
+      e.y = at.y;
+      e.frame = kFirst + i * kGap;
+      for (fp::Replay::Type type : {fp::Replay::Type::Move, fp::Replay::Type::Down, fp::Replay::Type::Up}) {
+        e.type = type;
+        replay.events.push_back(e);
+        e.frame += 1;
+      }
+    }
+  }
+  std::string dir = (std::filesystem::temp_directory_path() / "flagpeak-validate-flag-XXXXXX").string();
+  if (!mkdtemp(dir.data())) {
+    faults.push_back("cannot make a folder for the flag-place replay");
+    return;
+  }
+  const std::string file = dir + "/flag-only.replay";
+  std::string tail;
+  int code = -1;
+  if (fp::Status written = fp::FileSystem::WriteFileAtomic(file, replay.ToText()); !written) {
+    faults.push_back("cannot write the flag-place replay: " + written.error());
+  } else {
+    std::filesystem::create_directory(dir + "/data");
+    code = RunProgram({o.flagpeak, "--headless", "--content", o.content, "--scene", scene, "--replay", file,
+                       "--until-complete", "--frames", std::to_string(kFirst + kTaps * kGap), "--data-dir",
+                       dir + "/data"},
+                      tail);
+    if (code == 0)
+      faults.push_back("tapping only the flag place completes the level: nothing stands between the hero and it");
+    else if (code != 3)
+      faults.push_back(fmt::format("the flag-place replay run failed (exit code {}):{}", code, tail));
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+}
+
 // The faults of one level; empty when it passes.
 std::vector<std::string> CheckScene(const Options& o, const std::string& scene) {
   std::vector<std::string> faults;
@@ -127,6 +205,7 @@ std::vector<std::string> CheckScene(const Options& o, const std::string& scene) 
   }
 
   if (o.skipSolutions) return faults;
+  CheckFlagTapsAlone(o, scene, faults);
   const std::string solution = o.content + "/Solutions/" + scene + ".replay";
   if (!std::filesystem::is_regular_file(solution)) {
     faults.push_back("no solution replay " + solution);
