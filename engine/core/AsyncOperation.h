@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace fp {
@@ -32,10 +33,17 @@ public:
     }
     state_->completed.push_back(std::move(f));
   }
-  // Main thread only. Later calls do nothing.
-  void Complete() {
+  // Why the work failed or was given up; empty when it succeeded.
+  const std::string& error() const {
+    static const std::string none;
+    return state_ ? state_->error : none;
+  }
+  // Main thread only. Later calls do nothing. A non-empty `error` marks the
+  // work as failed; waiters are resumed all the same.
+  void Complete(std::string error = {}) {
     if (!state_ || state_->done) return;
     state_->done = true;
+    state_->error = std::move(error);
     auto callbacks = std::move(state_->completed);
     for (auto& f : callbacks) f();
   }
@@ -44,6 +52,7 @@ private:
   struct State {
     bool done = false;
     float progress = 0.0f;
+    std::string error;
     std::vector<std::function<void()>> completed;
   };
   std::shared_ptr<State> state_;

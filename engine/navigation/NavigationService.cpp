@@ -85,7 +85,7 @@ void NavigationService::OnAsyncCompletions() {
   impl_->StepAgents(Time::deltaTime());
 }
 
-// Builds still running are waited for and dropped; their operations never
+// Builds still running are stopped, joined and dropped; their operations never
 // complete (nothing is left to resume).
 void NavigationService::OnShutdown() { impl_->WaitForBuilds(); }
 
@@ -356,20 +356,23 @@ AsyncOperation NavigationService::BuildAsync(NavMeshData* data, const NavMeshBui
   AsyncOperation op = AsyncOperation::Create();
   auto in = std::make_shared<nav::BuildInput>();
   if (!impl_->MakeInput(data, settings, sources, region, *in)) {
-    op.Complete();
+    op.Complete("the build was refused (its fault is logged)");
     return op;
   }
+  // A newer build of the same data makes the ones still in flight pointless:
+  // they stop at their next stage, and their operations complete as superseded.
+  for (Impl::Pending& older : impl_->pending)
+    if (older.data.get() == data) older.stop.request_stop();
   Impl::Pending p;
   p.data = data;
   p.serial = ++data->requested_;
   p.requestFrame = Time::frameCount();
   p.op = op;
-  // A detached worker: a future from std::async would join the thread when
-  // released, and the main thread would wait for the worker to wind down. The
-  // worker owns its input and touches nothing else after setting the result.
-  std::packaged_task<nav::BuildOutput()> task([in] { return nav::RunBuild(*in); });
-  p.result = task.get_future();
-  std::thread(std::move(task)).detach();
+  // Two workers: enough that one slow build does not hold up the next, few
+  // enough to leave the main thread its core on a phone. A worker owns its input
+  // and touches nothing else after setting the result.
+  if (!impl_->workers) impl_->workers = std::make_unique<nav::BuildWorkers>(2);
+  p.result = impl_->workers->Submit(std::move(in), p.stop.get_token());
   impl_->pending.push_back(std::move(p));
   return op;
 }
@@ -389,14 +392,20 @@ void NavigationService::Impl::CompleteFinishedBuilds() {
     Pending p = std::move(front);
     pending.pop_front();
     nav::BuildOutput out = p.result.get();
-    if (NavMeshData* d = p.data.get()) Apply(d, out, p.serial);
-    p.op.Complete();  // may start another build: `pending` is not being walked
+    std::string error;
+    if (out.cancelled) {
+      error = "superseded by a newer build";
+    } else if (NavMeshData* d = p.data.get()) {
+      Apply(d, out, p.serial);
+      if (!out.mesh) error = out.error;
+    }
+    p.op.Complete(std::move(error));  // may start another build: `pending` is not being walked
   }
 }
 
 void NavigationService::Impl::WaitForBuilds() {
-  for (Pending& p : pending)
-    if (p.result.valid()) p.result.wait();
+  for (Pending& p : pending) p.stop.request_stop();
+  workers.reset();  // joins: running builds return at their next stage
   pending.clear();
 }
 

@@ -3,6 +3,7 @@
 // facades and components of the module. Detour types are only declared here.
 
 #include "engine/core/Ref.h"
+#include "engine/navigation/BuildWorkers.h"
 #include "engine/navigation/BuiltNavMesh.h"
 #include "engine/navigation/NavMeshData.h"
 #include "engine/navigation/NavQueries.h"
@@ -68,9 +69,12 @@ struct NavigationService::Impl {
     uint64_t serial = 0;
     int requestFrame = 0;
     std::future<nav::BuildOutput> result;
+    std::stop_source stop;
     AsyncOperation op;
   };
   std::deque<Pending> pending;
+  // Started with the first asynchronous build; joined when the service ends.
+  std::unique_ptr<nav::BuildWorkers> workers;
   bool MakeInput(NavMeshData* data, const NavMeshBuildSettings& s, const std::vector<NavMeshBuildSource>& sources,
                  const Bounds& region, nav::BuildInput& in);
   void Apply(NavMeshData* data, nav::BuildOutput& out, uint64_t serial);

@@ -44,7 +44,7 @@ BuildOutput Fail(Context& ctx, const char* step) {
   return out;
 }
 
-BuildOutput Run(const BuildInput& in) {
+BuildOutput Run(const BuildInput& in, const std::stop_token& stop) {
   const NavMeshBuildSettings& s = in.settings;
   rcConfig cfg;
   std::memset(&cfg, 0, sizeof(cfg));
@@ -79,6 +79,7 @@ BuildOutput Run(const BuildInput& in) {
     return out;
   }
 
+  if (stop.stop_requested()) return Cancelled();
   Context ctx;
   Heightfield solid(rcAllocHeightfield());
   if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
@@ -99,6 +100,7 @@ BuildOutput Run(const BuildInput& in) {
   if (!rcRasterizeTriangles(&ctx, in.verts.data(), nv, in.tris.data(), areas.data(), nt, *solid, cfg.walkableClimb))
     return Fail(ctx, "could not rasterise the triangles");
 
+  if (stop.stop_requested()) return Cancelled();
   rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
   rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
   rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
@@ -107,11 +109,13 @@ BuildOutput Run(const BuildInput& in) {
   if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf))
     return Fail(ctx, "could not build the compact heightfield");
   solid.reset();
+  if (stop.stop_requested()) return Cancelled();
   if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return Fail(ctx, "could not erode the walkable area");
   if (!rcBuildDistanceField(&ctx, *chf)) return Fail(ctx, "could not build the distance field");
   if (!rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea))
     return Fail(ctx, "could not build the regions");
 
+  if (stop.stop_requested()) return Cancelled();
   Contours cset(rcAllocContourSet());
   if (!cset || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset))
     return Fail(ctx, "could not build the contours");
@@ -120,6 +124,7 @@ BuildOutput Run(const BuildInput& in) {
     PolyMesh pmesh(rcAllocPolyMesh());
     if (!pmesh || !rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh))
       return Fail(ctx, "could not build the polygon mesh");
+    if (stop.stop_requested()) return Cancelled();
     Detail dmesh(rcAllocPolyMeshDetail());
     if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh))
       return Fail(ctx, "could not build the detail mesh");
@@ -157,6 +162,7 @@ BuildOutput Run(const BuildInput& in) {
       poly->ch = pmesh->ch;
     }
   }
+  if (stop.stop_requested()) return Cancelled();
   out.mesh = Bake(poly, s, in.bounds, nullptr, in.links, in.linksSerial, error);
   out.error = error;
   return out;
@@ -164,9 +170,16 @@ BuildOutput Run(const BuildInput& in) {
 
 }  // namespace
 
-BuildOutput RunBuild(const BuildInput& input) {
+BuildOutput Cancelled() {
+  BuildOutput out;
+  out.cancelled = true;
+  out.error = "cancelled";
+  return out;
+}
+
+BuildOutput RunBuild(const BuildInput& input, std::stop_token stop) {
   try {
-    return Run(input);
+    return Run(input, stop);
   } catch (const std::exception& e) {  // out of memory on a worker must not end the process
     BuildOutput out;
     out.error = e.what();

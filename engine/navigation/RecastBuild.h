@@ -6,6 +6,7 @@
 #include "engine/navigation/BuiltNavMesh.h"
 
 #include <memory>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,11 @@ struct BuildInput {
 struct BuildOutput {
   std::shared_ptr<BuiltNavMesh> mesh;  // null when the build failed
   std::string error;
+  bool cancelled = false;  // stopped on request: not a fault, nothing to show
 };
 
-BuildOutput RunBuild(const BuildInput& input);
+// `stop` is looked at between the pipeline's stages.
+BuildOutput RunBuild(const BuildInput& input, std::stop_token stop = {});
+BuildOutput Cancelled();
 
 }  // namespace fp::nav

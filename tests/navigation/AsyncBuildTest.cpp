@@ -129,4 +129,37 @@ TEST(NavAsyncBuild, BuildsInFlightOutliveTheirDataAndTheContext) {
   }  // the context ends with the workers still running: they are waited for
 }
 
+// Elevators rebuild often: a burst of builds of one data leaves only the newest
+// to finish its work; every operation completes, the superseded ones saying so,
+// and a refused build says why. A burst still in flight at shutdown is stopped
+// and joined, not waited out.
+TEST(NavAsyncBuild, SupersededBuildsStopEarlyAndEveryOperationCompletes) {
+  NavWorld nav;
+  nav.FloorA();
+  NavMeshData* data = NavMeshData::Create();
+  NavMesh::AddNavMeshData(data);
+  std::vector<AsyncOperation> ops;
+  for (int i = 0; i < 6; ++i) ops.push_back(NavMeshBuilder::UpdateNavMeshDataAsync(data, {}, Sources(), kRegion));
+  nav.world().Step();
+  for (size_t i = 0; i < ops.size(); ++i) {
+    EXPECT_TRUE(ops[i].isDone()) << i;
+    if (i + 1 < ops.size()) {
+      EXPECT_TRUE(ops[i].error().empty() || ops[i].error() == "superseded by a newer build") << ops[i].error();
+    }
+  }
+  EXPECT_EQ(ops.back().error(), "");
+  EXPECT_FALSE(data->isEmpty());
+  EXPECT_EQ(nav.world().log().ErrorCount(), 0);
+
+  NavMeshBuildSettings bad;
+  bad.agentHeight = 0;
+  AsyncOperation refused = NavMeshBuilder::UpdateNavMeshDataAsync(data, bad, Sources(), kRegion);
+  EXPECT_TRUE(refused.isDone());
+  EXPECT_NE(refused.error(), "");
+
+  for (int i = 0; i < 8; ++i) NavMeshBuilder::UpdateNavMeshDataAsync(data, {}, Sources(), kRegion);
+  EXPECT_EQ(nav.service().pendingBuildCount(), 8);
+}  // shutdown stops and joins the eight
+
 }  // namespace
+
