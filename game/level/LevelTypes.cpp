@@ -14,6 +14,7 @@
 #include "game/level/HeroAnimationsEvents.h"
 #include "game/level/IdentifiableBehaviour.h"
 #include "game/level/Key.h"
+#include "game/level/LevelCameraFit.h"
 #include "game/level/MeshCombiner.h"
 #include "game/level/PhysicsRaycaster.h"
 #include "game/level/PickStencil.h"
@@ -45,6 +46,8 @@ void RegisterLevelTypes() {
   r.Register<SpritesBruteSortingTag>();
   r.Register<PickStencil>();
   r.Register<PhysicsRaycaster>();
+  // The level camera keeps the playfield in view on any screen shape.
+  r.Register<LevelCameraFit>();
 }
 
 }  // namespace fp::game

@@ -26,6 +26,10 @@ CONTENT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "..", "
 SKY = [0.86, 0.91, 0.96]
 CAMERA_PITCH = 50.0  # degrees down
 CAMERA_FOV = 38.0    # vertical, degrees
+# The game's level camera fit (LevelCameraFit) keeps this share of the half
+# view clear at each edge when it moves the camera back for a narrower screen.
+# frame_camera fills at most 84 % of a 16:9 width, so the fit leaves its pose be.
+CAMERA_FIT_MARGIN = 0.06
 ASPECT = 16.0 / 9.0
 TERRACE = 1.5        # height of one terrace step (the hero climbs at most 0.3)
 CLIFF_BOTTOM = -4.0  # rock reaches down into the fog
@@ -400,6 +404,24 @@ def frame_camera(points):
     return cam, dist
 
 
+def add_camera_fit(sc, objects, geometry=None):
+    """Gives the scene's "Main Camera" its LevelCameraFit: the pose frame_camera
+    gives it is kept on 16:9 and anything wider, and on a narrower screen the
+    camera moves back until the level's geometry and pieces fit again, the
+    distance fog of "Atmosphere" moving back with it. `geometry`: the name of
+    the root object whose renderers are the geometry, for a scene without a
+    level controller. The audio listener stays where the camera was put
+    ("Listener"), so that the level sounds the same on every screen."""
+    by_name = {o["name"]: o for o in objects}
+    camera = by_name["Main Camera"]
+    fields = {"m_Margin": CAMERA_FIT_MARGIN, "m_Atmosphere": {"ref": by_name["Atmosphere"]["id"]}}
+    if geometry:
+        fields["m_Geometry"] = {"ref": by_name[geometry]["id"]}
+    camera["components"].append({"type": "LevelCameraFit", "fields": fields})
+    objects.append({"id": sc.id(), "name": "Listener", "position": camera["position"],
+                    "rotation": camera["rotation"], "components": [{"type": "AudioListener", "fields": {}}]})
+
+
 def check(level):
     """Faults a screenshot would not show: a door whose pivot has no floor in
     front of it (the navigation mesh keeps the hero 0.3 from edges and walls),
@@ -443,8 +465,7 @@ def build(level):
               "rotation": [CAMERA_PITCH, 0, 0], "components": [
                   {"type": "Camera", "fields": {"m_FieldOfView": CAMERA_FOV, "m_NearClipPlane": 0.3,
                                                 "m_FarClipPlane": 200, "m_ClearFlags": "SolidColor",
-                                                "m_BackgroundColor": SKY}},
-                  {"type": "AudioListener", "fields": {}}]}
+                                                "m_BackgroundColor": SKY}}]}
     sun = {"id": sc.id(), "name": "Sun", "rotation": [52, -35, 0], "components": [
         {"type": "Light", "fields": {"m_Color": [1.0, 0.95, 0.87], "m_Intensity": 0.72}}]}
     atmosphere = {"id": sc.id(), "name": "Atmosphere", "components": [{"type": "GlobalShaderValues", "fields": {
@@ -474,6 +495,7 @@ def build(level):
     for pos in level.flags:
         objects.append({"id": sc.id(), "prefab": "Prefabs/Flag Place.json", "name": "Flag Place", "position": pos})
     objects.append({"id": sc.id(), "prefab": "Prefabs/Hero.json", "name": "Hero", "position": level.hero})
+    add_camera_fit(sc, objects)
     return {"objects": objects}
 
 
@@ -849,8 +871,7 @@ def end_scene():
         {"id": sc.id(), "name": "Main Camera", "tag": "MainCamera", "position": cam_pos,
          "rotation": [CAMERA_PITCH, 0, 0], "components": [
              {"type": "Camera", "fields": {"m_FieldOfView": CAMERA_FOV, "m_FarClipPlane": 200,
-                                           "m_BackgroundColor": SKY}},
-             {"type": "AudioListener", "fields": {}}]},
+                                           "m_BackgroundColor": SKY}}]},
         {"id": sc.id(), "name": "Sun", "rotation": [52, -35, 0], "components": [
             {"type": "Light", "fields": {"m_Color": [1.0, 0.95, 0.87], "m_Intensity": 0.72}}]},
         {"id": sc.id(), "name": "Atmosphere", "components": [{"type": "GlobalShaderValues", "fields": {
@@ -866,6 +887,7 @@ def end_scene():
         end_text(sc),
         {"id": sc.id(), "name": "End Screen", "components": [{"type": "EndScreen", "fields": {}}]},
     ]
+    add_camera_fit(sc, objects, geometry="Summit")
     return {"objects": objects}
 
 

@@ -2,6 +2,9 @@
 
 #include "app/EngineSetup.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/input/InputService.h"
+#include "engine/platform/Display.h"
+#include "engine/render/RenderWorld.h"
 #include "game/GameTypes.h"
 
 #include <cstdlib>
@@ -45,6 +48,12 @@ bool LevelWorld::Start(const std::string& scene) { return engine_->Start(scene);
 
 void LevelWorld::Step(int frames) {
   for (int i = 0; i < frames; ++i) engine_->Frame();
+}
+
+void LevelWorld::Resize(int widthPx, int heightPx) {
+  if (Display* d = engine_->GetService<Display>()) d->SetResolution(widthPx, heightPx, d->fullScreen());
+  if (InputService* input = engine_->GetService<InputService>()) input->SetScreenSize(widthPx, heightPx);
+  RenderWorld::Current().SetScreenSize(widthPx, heightPx);
 }
 
 }  // namespace fp::tools

@@ -29,6 +29,10 @@ public:
   // scene is not in the build list or its file was rejected.
   bool Start(const std::string& scene);
   void Step(int frames = 1);
+  // Resizes the virtual screen as a window resize or a rotation would: the
+  // display, the input's screen and the renderer's target all take the new
+  // size (a headless run has no window event to tell them).
+  void Resize(int widthPx, int heightPx);
 
   Engine& engine() { return *engine_; }
   const LogCapture& log() const { return log_; }

@@ -5,7 +5,14 @@
 //  2. it has a level controller (GameLogic) and heroes tagged with its HeroTag;
 //  3. the controller's navigation mesh is built and has walkable polygons;
 //  4. every Key opens some Door of the scene (a negative id opens any door);
-//  5. its solution, <content>/Solutions/<scene>.replay, completes the level when
+//  5. framing: the level camera carries a LevelCameraFit, and with the virtual
+//     screen at 16:9, 9:16, 9:19.5, 4:3 and 21:9 in turn every box of the
+//     playfield (LevelCameraFit::Playfield: the renderers of the level's
+//     geometry and pieces, cut at the height fog's line; not the scenery
+//     around it) projects inside the view and in front of the near plane; at
+//     16:9, the screen the solutions are recorded on, the fit leaves the
+//     scene's camera where it is;
+//  6. its solution, <content>/Solutions/<scene>.replay, completes the level when
 //     the executable plays it headless with --until-complete.
 //  Also, unless --skip-solutions: taps on the flag place alone do not complete it
 //     (CheckFlagTapsAlone).
@@ -18,12 +25,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"
 #include "engine/io/FileSystem.h"
+#include "engine/core/Transform.h"
 #include "engine/navigation/NavMeshData.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Camera.h"
 #include "game/level/Door.h"
 #include "game/level/FlagPlace.h"
 #include "game/level/GameLogic.h"
 #include "game/level/Key.h"
+#include "game/level/LevelCameraFit.h"
 #include "tools/levels/LevelWorld.h"
 
 #include <fmt/format.h>
@@ -164,12 +175,113 @@ void CheckFlagTapsAlone(const Options& o, const std::string& scene, std::vector<
   std::filesystem::remove_all(dir, ec);
 }
 
+// The screens the framing check puts the level on: landscape phones and
+// monitors, upright phones, a tablet, an ultra-wide monitor. The first is the
+// screen the solutions are recorded on.
+struct Aspect {
+  const char* name;
+  int width, height;
+};
+constexpr Aspect kAspects[] = {
+    {"16:9", 1280, 720}, {"9:16", 720, 1280}, {"9:19.5", 1080, 2340}, {"4:3", 1024, 768}, {"21:9", 1680, 720}};
+
+std::string PathOf(const fp::Transform* t) {
+  std::string path = t->gameObject()->name();
+  for (const fp::Transform* p = t->parent(); p; p = p->parent()) path = p->gameObject()->name() + "/" + path;
+  return path;
+}
+
+// What of a box a camera does not show: empty when all of it is in view.
+std::string OutsideOfView(const fp::Camera& cam, const fp::Bounds& b) {
+  const float eps = 1e-4f;
+  float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f, nearest = 1e9f;
+  for (int i = 0; i < 8; ++i) {
+    const fp::Vector3 c(i & 1 ? b.max().x : b.min().x, i & 2 ? b.max().y : b.min().y, i & 4 ? b.max().z : b.min().z);
+    const fp::Vector3 v = cam.WorldToViewportPoint(c);
+    x0 = std::min(x0, v.x), x1 = std::max(x1, v.x), y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
+    nearest = std::min(nearest, v.z);
+  }
+  std::vector<std::string> sides;
+  if (nearest < cam.nearClipPlane()) sides.push_back(fmt::format("before the near plane (depth {:.2f})", nearest));
+  if (x0 < -eps) sides.push_back(fmt::format("past the left edge (x {:.3f})", x0));
+  if (x1 > 1 + eps) sides.push_back(fmt::format("past the right edge (x {:.3f})", x1));
+  if (y0 < -eps) sides.push_back(fmt::format("below the bottom edge (y {:.3f})", y0));
+  if (y1 > 1 + eps) sides.push_back(fmt::format("above the top edge (y {:.3f})", y1));
+  std::string out;
+  for (const std::string& s : sides) out += (out.empty() ? "" : ", ") + s;
+  return out;
+}
+
+// Check 5: the playfield in view on every screen shape. The boxes are taken
+// as the scene loaded, before the level merges its geometry's meshes (merged
+// renderers' boxes span whole groups of islands), and afresh: the fit's own
+// list must not be what decides whether the fit is right.
+struct Framing {
+  fp::Ref<fp::Camera> camera;
+  fp::Ref<fp::game::LevelCameraFit> fit;
+  std::vector<fp::game::LevelCameraFit::PlayfieldBox> boxes;
+};
+
+Framing TakeFraming() {
+  Framing f;
+  std::vector<fp::game::GameLogic*> logic = fp::FindObjectsOfType<fp::game::GameLogic>();
+  f.camera = logic.empty() ? fp::Camera::main() : logic.front()->camera();
+  if (f.camera) f.fit = f.camera->GetComponent<fp::game::LevelCameraFit>();
+  f.boxes = fp::game::LevelCameraFit::Playfield(f.fit ? f.fit->m_Geometry.get() : nullptr);
+  return f;
+}
+
+// Leaves the world's screen at 16:9.
+void CheckFraming(fp::tools::LevelWorld& world, const Framing& f, std::vector<std::string>& faults) {
+  fp::Camera* cam = f.camera.get();
+  fp::game::LevelCameraFit* fit = f.fit.get();
+  if (!cam) {
+    faults.push_back("no level camera");
+    return;
+  }
+  // Without a fit the shapes are still tried: the faults show what falls off.
+  if (!fit)
+    faults.push_back(fmt::format("the level camera \"{}\" has no LevelCameraFit: it frames one screen shape only",
+                                 cam->gameObject()->name()));
+  if (f.boxes.empty()) {
+    faults.push_back("the playfield is empty: no renderer under the level controller or on a piece");
+    return;
+  }
+  const fp::Vector3 authored = cam->transform()->position();
+  const float authoredSize = cam->orthographicSize();
+  for (const Aspect& a : kAspects) {
+    world.Resize(a.width, a.height);
+    world.Step(1);
+    if (fit && &a == &kAspects[0]) {
+      if (fit->back() != 0 || cam->transform()->position() != authored || cam->orthographicSize() != authoredSize)
+        faults.push_back(fmt::format(
+            "at {} the camera fit moves the camera {:.3f} back: the scene's camera pose does not show the whole "
+            "playfield with the fit's margin on the screen the solutions are recorded on, so they would tap "
+            "elsewhere (frame it further out)",
+            a.name, fit->back()));
+    }
+    int outside = 0;
+    for (const auto& box : f.boxes) {
+      std::string what = OutsideOfView(*cam, box.bounds);
+      if (what.empty()) continue;
+      if (++outside <= 3)
+        faults.push_back(fmt::format("at {} ({}x{}) \"{}\" is out of view: {}", a.name, a.width, a.height,
+                                     box.renderer ? PathOf(box.renderer->transform()) : std::string("(destroyed)"), what));
+    }
+    if (outside > 3) faults.push_back(fmt::format("at {}: {} more playfield boxes out of view", a.name, outside - 3));
+  }
+  world.Resize(kAspects[0].width, kAspects[0].height);
+  world.Step(1);
+}
+
 // The faults of one level; empty when it passes.
 std::vector<std::string> CheckScene(const Options& o, const std::string& scene) {
   std::vector<std::string> faults;
   {
     fp::tools::LevelWorld world({.contentDir = o.content});
     bool loaded = world.Start(scene);
+    Framing framing;
+    if (loaded) framing = TakeFraming();
     if (loaded) world.Step(o.warmupFrames);
     for (const fp::LogRecord& r : world.log().records())
       if (r.severity == fp::LogSeverity::Error ||
@@ -202,6 +314,12 @@ std::vector<std::string> CheckScene(const Options& o, const std::string& scene) 
                                      : fmt::format("key \"{}\" (id {}) opens no door: no Door has id {}",
                                                    key->gameObject()->name(), key->Id, key->Id));
     }
+
+    const size_t logged = world.log().records().size();
+    CheckFraming(world, framing, faults);
+    const auto& records = world.log().records();
+    for (size_t i = logged; i < records.size(); ++i)
+      if (records[i].severity == fp::LogSeverity::Error) faults.push_back("logged on another screen: " + records[i].text);
   }
 
   if (o.skipSolutions) return faults;
