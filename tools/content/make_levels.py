@@ -644,17 +644,17 @@ def levels():
     l.island("Middle", -5, 3.2, 0.2, 3.0, T1)
     l.island("Top", -3.6, 2.0, 3.0, 5.6, T2)
     l.stairs(5.5, -2.2, 0.2, 0, T1)
-    l.fence([(-5.0, -1.7), (-4.6, -1.7)]).fence([(-3.0, -1.7), (-2.6, -1.7), (-2.6, 0.2)])
-    l.gate("Garden", -3.8, 0, -1.7, id=1)
-    l.door("Base Up", -1.0, 0, 0.2, id=2, locked=True, to=["Middle Arrive"], cliff=True)
+    l.fence([(-5.0, -2.0), (-4.8, -2.0)]).fence([(-3.2, -2.0), (-1.4, -2.0), (-1.4, 0.2)])
+    l.gate("Garden", -4.0, 0, -2.0, id=1)
+    l.door("Base Up", 0.4, 0, 0.2, id=2, locked=True, to=["Middle Arrive"], cliff=True)
     l.door("Middle Arrive", -3.6, T1, 1.9)
     l.door("Middle Up", 1.2, T1, 3.0, id=3, locked=True, to=["Top Arrive"], cliff=True)
     l.door("Top Arrive", 0.0, T2, 4.7)
-    l.key(-1.6, 0, -1.4, 1).key(5.5, T1, 1.7, 2).key(-1.0, T1, 1.3, 3)
+    l.key(-0.6, 0, -1.5, 1).key(5.5, T1, 1.7, 2).key(-1.0, T1, 1.3, 3)
     l.start(-3.6, 0, -3.0).flag(-2.4, T2, 4.3)
     l.tree(6.1, 0, -3.3, 0.7).tree(3.0, 0, -3.4, 0.8, 1).tree(6.1, T1, 2.5, 0.7).tree(2.6, T1, 0.9, 0.8)
-    l.tree(1.5, T2, 5.1, 0.7, 1).rock(-4.6, T1, 0.7, 0.7).rock(1.8, 0, -0.6, 0.8, 30).rock(-4.4, 0, -0.3, 0.6, 70)
-    l.flowers(-3.3, 0, -0.5, 6, 3).flowers(-4.2, 0, -1.1, 4, 8).flowers(3.6, 0, -1.0, 5, 9).flowers(-2.0, T1, 2.4, 5, 5)
+    l.tree(1.5, T2, 5.1, 0.7, 1).rock(-4.6, T1, 0.7, 0.7).rock(2.0, 0, -0.6, 0.8, 30).rock(-4.5, 0, -0.2, 0.6, 70)
+    l.flowers(-2.3, 0, -1.2, 6, 3).flowers(-2.0, 0, -0.2, 4, 8).flowers(3.6, 0, -1.0, 5, 9).flowers(-2.0, T1, 2.4, 5, 5)
     l.flowers(4.9, T1, 1.0, 4, 2).flowers(-1.5, T2, 5.0, 4, 6)
     l.tap(5.5, T1, 1.7).tap(*l.pivot("Base Up")).tap(-1.0, T1, 1.3, doors=1).tap(*l.pivot("Middle Up"))
     l.tap(-2.4, T2, 4.3, doors=1)
@@ -854,8 +854,8 @@ def end_scene():
     sparkles = {"id": sc.id(), "name": "Sparkles", "position": [0.2, 0.3, 0.2], "components": [
         {"type": "ParticleEmitter", "fields": {
             "m_PlayOnAwake": True, "m_Looping": True, "m_Duration": 4, "m_MaxParticles": 60,
-            "m_RateOverTime": 5, "m_Bursts": [{"time": 0, "count": 10}],
-            "m_StartLifetime": [1.8, 2.8], "m_StartSpeed": [0.25, 0.6], "m_StartSize": [0.1, 0.2],
+            "m_RateOverTime": 7, "m_Bursts": [{"time": 0, "count": 12}],
+            "m_StartLifetime": [1.8, 2.8], "m_StartSpeed": [0.25, 0.6], "m_StartSize": [0.18, 0.32],
             "m_StartColor": [1, 0.9, 0.6, 1], "m_Direction": [0, 1, 0], "m_ConeAngle": 30,
             "m_ShapeRadius": 1.3, "m_Gravity": [0, 0.04, 0], "m_SimulationSpace": "World",
             "m_ColorOverLifetime": {"keys": [{"time": 0, "color": [1, 1, 1, 0]}, {"time": 0.2, "color": [1, 1, 1, 1]},
