@@ -8,6 +8,7 @@
 #include "engine/core/StartupHooks.h"
 #include "engine/core/Transform.h"
 #include "game/Shell/VolumeToDecibels.h"
+#include "game/audio/Ambience.h"
 #include "game/audio/AudioParameterSetter.h"
 #include "game/audio/AudioTypes.h"
 #include "game/audio/AudioVolumeSetter.h"
@@ -118,6 +119,7 @@ void RegisterAudioTypes() {
   r.Register<AudioParameterSetter>();
   r.Register<AudioVolumeSetter>();
   r.Register<Music>();
+  r.Register<Ambience>();
   r.Register<SimpleJukebox>();
 }
 

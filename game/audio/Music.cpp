@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "game/audio/Ambience.h"
 #include "game/audio/Sonorize2D.h"
 #include "game/util/Random.h"
 
@@ -26,6 +27,8 @@ void Music::Reflect(fp::TypeBuilder<Music>& t) {
 }
 
 void Music::BeginPlay() {
+  // The bed fills the first-time delay and then plays on under the tracks.
+  Ambience::BeginPlay();
   Music* m = Instance();
   if (!m->playing) m->StartNextTrack();
 }
@@ -38,6 +41,7 @@ void Music::PlayTrack(AudioClip* track) {
 void Music::FadeoutMusic() {
   Music* m = Instance();
   if (!m) return;
+  Ambience::FadeOut();
   AudioSource* pingSource = m->ping.get();
   AudioSource* pongSource = m->pong.get();
   if (m->state) {

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the audio assets of content/Resources: one AudioClip per generated
-file (Resources/Audio/...), the sound set (Resources/Sounds/...), the two mixers
-and the "Music" settings. Run after make_sounds.sh:
+file (Resources/Audio/...), the sound set (Resources/Sounds/...), the two mixers,
+the "Music" settings and the ambience bed ("Ambience"). Run after make_sounds.sh:
     python3 tools/audio/make_assets.py [content folder]"""
 import json, os, sys
 
@@ -23,14 +23,17 @@ def clip(kind, name, stream=False):
 MIXER = {"asset": "Resources/Mixers/Mixer.json"}
 MUSIC = {"asset": "Resources/Mixers/Music.json"}
 write("Mixers/Mixer.json", {"type": "AudioMixer", "fields": {
-    # The music mixer plays into "Music Bus", 6 dB down, so world sounds heard from
-    # the level camera stand out of it.
-    "groups": [{"name": "Master", "volume": 0}, {"name": "Effects", "parent": "Master", "volume": -3},
-               {"name": "Music Bus", "parent": "Master", "volume": -6}],
+    # The music mixer plays into "Music Bus", 14 dB down, so world sounds heard from
+    # the level camera stand out of it (tools/audio/measure_mix.py has the figures).
+    "groups": [{"name": "Master", "volume": 0}, {"name": "Effects", "parent": "Master", "volume": 0},
+               {"name": "Music Bus", "parent": "Master", "volume": -14}],
     "exposed": [{"name": "Master.Volume", "group": "Master"}, {"name": "Effects.Volume", "group": "Effects"}],
     "snapshots": [{"name": "Snapshot", "volumes": []}]}})
+# The ambience bed plays in the music mixer, so the player's music volume governs
+# everything that plays under the effects; the snapshots leave its group alone.
 write("Mixers/Music.json", {"type": "AudioMixer", "fields": {
-    "groups": [{"name": "Music", "volume": 0}, {"name": "Ping", "parent": "Music"}, {"name": "Pong", "parent": "Music"}],
+    "groups": [{"name": "Music", "volume": 0}, {"name": "Ping", "parent": "Music"}, {"name": "Pong", "parent": "Music"},
+               {"name": "Ambience", "parent": "Music", "volume": -1}],
     "exposed": [{"name": "Music.Volume", "group": "Music"}],
     "snapshots": [{"name": "left", "volumes": [{"group": "Ping", "volume": 0}, {"group": "Pong", "volume": -80}]},
                   {"name": "right", "volumes": [{"group": "Ping", "volume": -80}, {"group": "Pong", "volume": 0}]}],
@@ -40,6 +43,9 @@ write("Music.json", {"type": "Music", "fields": {
     "odd": {"mixer": MUSIC, "group": "Ping"}, "even": {"mixer": MUSIC, "group": "Pong"},
     "left": {"mixer": MUSIC, "snapshot": "left"}, "right": {"mixer": MUSIC, "snapshot": "right"},
     "fristTimeDelay": 5, "transitionDuration": 2, "m_AutoChangeTracks": False, "m_Tracks": tracks}})
+write("Ambience.json", {"type": "Ambience", "fields": {
+    "m_Clip": clip("Ambience", "meadow_wind", stream=True), "output": {"mixer": MUSIC, "group": "Ambience"},
+    "volume": 1.0, "fadeInDuration": 3, "fadeOutDuration": 2}})
 
 effects = {"mixer": MIXER, "group": "Effects"}
 sets = {  # asset name: (files, 3D)
@@ -58,7 +64,7 @@ ui = {"Transition Fade", "UI Click", "Dialog Open", "Dialog Close"}
 for name, (files, use3d) in sets.items():
     refs = [clip("Sfx", f) for f in files]
     write(f"Sounds/{name}.json", {"type": "SoundClipArrayAsset", "fields": {"clip": {
-        "sound": None, "others": refs, "mixer": effects, "volume": 0.8, "use3d": use3d,
+        "sound": None, "others": refs, "mixer": effects, "volume": 1.0, "use3d": use3d,
         "minDistance": 6, "maxDistance": 15}}})
 for name, f in single.items():
     write(f"Sounds/{name}.json", {"type": "SoundClipAsset", "fields": {"clip": {

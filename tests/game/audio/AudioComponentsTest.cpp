@@ -62,9 +62,9 @@ TEST(SimpleJukebox, RepeatsARandomSoundWhileEnabled) {
   auto pcm = AudioSystem::Current().TakeCapture();
   EXPECT_EQ(Onsets(pcm), 4);
   EXPECT_LT(RmsDb(pcm, t0 + 2.0, t0 + 3.4), -100) << "nothing while disabled";
-  // Volume 0.5 into "Effects" (-3 dB), at the listener (the origin); it starts
+  // Volume 0.5 into "Effects" (0 dB), at the listener (the origin); it starts
   // at the next frame's time.
-  EXPECT_NEAR(RmsDb(pcm, t0 + 0.05, t0 + 0.12), 20 * std::log10(0.5 / std::sqrt(2.0)) - 6.02 - 3, 0.5);
+  EXPECT_NEAR(RmsDb(pcm, t0 + 0.05, t0 + 0.12), 20 * std::log10(0.5 / std::sqrt(2.0)) - 6.02, 0.5);
 }
 
 TEST(SonorizeGameObjectLife, LifecycleMomentsPlayTheirClipAtTheObject) {

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "game/audio/Ambience.h"
 #include "game/audio/Music.h"
 #include "game/util/Random.h"
 #include "tests/game/audio/GameAudio.h"
@@ -26,6 +27,10 @@ namespace {
 
 AudioSource* Current(Music* m) { return m->state ? m->pong.get() : m->ping.get(); }
 
+// The ambience bed begins with the music: silenced where a test listens for the
+// music alone.
+void QuietBed() { Ambience::Instance()->volume = 0.0f; }
+
 // Alternates between the fixture's two scenes, one single load per call.
 void LoadNextScene(int i) { ASSERT_TRUE(fp::SceneManager::LoadScene(i % 2 ? "S" : "T")); }
 
@@ -33,6 +38,7 @@ void LoadNextScene(int i) { ASSERT_TRUE(fp::SceneManager::LoadScene(i % 2 ? "S" 
 
 TEST(Music, BeginPlayWaitsTheFirstTimeDelayOnceThenPlaysTheFirstTrack) {
   GameAudio g;
+  QuietBed();
   Music* m = Music::Instance();
   ASSERT_FLOAT_EQ(m->fristTimeDelay, 5) << "the content's delay";
   m->m_Tracks.clear();
@@ -64,6 +70,7 @@ TEST(Music, FadeoutMusicFadesTheCurrentTrackOverTheTransitionThenStopsIt) {
   for (int tracks : {1, 2}) {
     SCOPED_TRACE(tracks);
     GameAudio g;
+    QuietBed();
     Music* m = Music::Instance();
     m->fristTimeDelay = 0;
     for (int i = 0; i < tracks; ++i) {
@@ -89,8 +96,8 @@ TEST(Music, FadeoutMusicFadesTheCurrentTrackOverTheTransitionThenStopsIt) {
 
     auto pcm = AudioSystem::Current().TakeCapture();
     const double full = RmsDb(pcm, t1 - 0.5, t1);
-    // The tone at full level, through the master mixer's "Music Bus" (-6 dB).
-    EXPECT_NEAR(full, 20 * std::log10(0.5 / std::sqrt(2.0)) - 6.0, 0.2);
+    // The tone at full level, through the master mixer's "Music Bus" (-14 dB).
+    EXPECT_NEAR(full, 20 * std::log10(0.5 / std::sqrt(2.0)) - 14.0, 0.2);
     EXPECT_NEAR(RmsDb(pcm, t1 + 0.95, t1 + 1.05), full - 6.02, 1.0) << "half way in gain after 1 of 2 s";
     EXPECT_LT(RmsDb(pcm, t1 + 2.3, t1 + 3.0), -100);
   }

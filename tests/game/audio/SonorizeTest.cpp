@@ -24,9 +24,9 @@ TEST(Sonorize2D, FirstRunWritesTheMixerDefaults) {
   ASSERT_TRUE(Sonorize2D::masterMixer && Sonorize2D::musicMixer);
   EXPECT_TRUE(Sonorize2D::effectsOutput);
   EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(Sonorize2D::masterVolumeKey, 99), 0);
-  EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(Sonorize2D::effectsVolumeKey, 99), -3);
+  EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(Sonorize2D::effectsVolumeKey, 99), 0);
   EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(Sonorize2D::musicVolumeKey, 99), 0);
-  EXPECT_FLOAT_EQ(Sonorize2D::defaultEffectsVolume, -3);
+  EXPECT_FLOAT_EQ(Sonorize2D::defaultEffectsVolume, 0);
 }
 
 TEST(Sonorize2D, SavedVolumesAreCappedByTheMixerAndPlayAtTheirLevel) {
