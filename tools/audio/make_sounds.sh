@@ -28,12 +28,19 @@ fx() {  # name, [peak dBFS], sox synth/effect arguments...
   sox "$T/$name-n.wav" -C 2 "$OUT/Sfx/$name.ogg"
 }
 
-# Footsteps: short filtered noise bursts, three variants per ground; grass is
-# shaped denser (contrast) so its short burst carries over the music.
+# Footsteps: short filtered noise bursts, three variants per ground. A step is
+# too short to be heard by its peak: each is made dense (contrast, then 8 dB into
+# a limiter), some 2.5 dB louder for the same peak, so it carries over the music.
+dense="gain -n 0 gain -l 8"
 for i in 1 2 3; do
-  fx step_grass_$i synth 0.12 pinknoise contrast 60 lowpass $((1800 + i * 200)) fade q 0.005 0.12 0.09
-  fx step_rock_$i synth 0.08 brownnoise highpass 400 synth 0.08 square fmod $((90 + i * 15)) lowpass 3000 fade q 0.002 0.08 0.06
-  fx step_wood_$i synth 0.1 sine $((180 + i * 20)) synth 0.1 brownnoise mix lowpass 1500 fade q 0.002 0.1 0.085
+  # shellcheck disable=SC2086
+  fx step_grass_$i synth 0.12 pinknoise contrast 60 lowpass $((1800 + i * 200)) $dense lowpass 3000 \
+    fade q 0.005 0.12 0.09
+  # shellcheck disable=SC2086
+  fx step_rock_$i synth 0.08 brownnoise highpass 400 synth 0.08 square fmod $((90 + i * 15)) lowpass 3000 $dense \
+    fade q 0.002 0.08 0.06
+  # shellcheck disable=SC2086
+  fx step_wood_$i synth 0.1 sine $((180 + i * 20)) synth 0.1 brownnoise mix lowpass 1500 $dense fade q 0.002 0.1 0.085
 done
 fx key_pickup -9 synth 0.09 sine 1318.5 : synth 0.35 sine 1975.5 fade q 0.005 0.35 0.3
 fx door_unlock synth 0.05 square 900 lowpass 2500 : synth 0.06 square 600 lowpass 2000 : synth 0.1 brownnoise highpass 800 fade q 0.002 0.1 0.08
