@@ -18,6 +18,7 @@
 #include "engine/navigation/NavMeshPath.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/audio/Sonorize2D.h"
 #include "game/level/Door.h"
 #include "game/level/DoorLink.h"
@@ -64,6 +65,18 @@ fp::Vector3 PivotOf(const Door& door) {
 
 float HorizontalDistance(const fp::Vector3& a, const fp::Vector3& b) {
   return glm::length(fp::Vector2(a.x - b.x, a.z - b.z));
+}
+
+// The key prop shows the held key as it lay in the level: the key's own sprite
+// (its id's colour and shape), on the prop's first sprite renderer. The prop's
+// transform gives the size in the hand. A key or prop without a sprite leaves
+// the prop as it is.
+void DressKeyProp(fp::GameObject* prop, const Key& key) {
+  if (!prop) return;
+  fp::SpriteRenderer* shown = prop->GetComponentInChildren<fp::SpriteRenderer>(true);
+  const fp::SpriteRenderer* look = key.GetComponentInChildren<fp::SpriteRenderer>(true);
+  if (!shown || !look || !look->sprite()) return;
+  shown->SetSprite(look->sprite());
 }
 
 }  // namespace
@@ -348,7 +361,7 @@ fp::Routine Hero::Animation_Pick(fp::Ref<Key> keyRef) {
   if (!key || !key->enabled() || holdingKey()) co_return;
 
   key->SetEnabled(false);
-  _holdingKey = key;
+  SetHoldingKey(key);
   FaceForward();
   spriteAnimator().SetTrigger(m_PickId);
   Sonorize2D::Play(Clips(m_PickingKeySounds), transform()->position(), 1.0f, 0.0f, {});
@@ -515,7 +528,10 @@ fp::Routine Hero::SimpleWalk(fp::Vector3 position, fp::Vector3 dir, float time) 
 // ---- State ------------------------------------------------------------------------
 
 Key* Hero::holdingKey() const { return _holdingKey.get(); }
-void Hero::SetHoldingKey(Key* key) { _holdingKey = key; }
+void Hero::SetHoldingKey(Key* key) {
+  _holdingKey = key;
+  if (key) DressKeyProp(m_KeyProp.get(), *key);
+}
 
 void Hero::Lock(const void* thing) {
   std::lock_guard<std::mutex> guard(_keepLockedMut);

@@ -13,12 +13,15 @@ For every picture it writes, under <content>/Textures/:
 Pictures:
   Hero        the hero's frames (idle, walk, walk away, pick, plant, cheer,
               unlock, fade sparkles), 128 x 160 each; side views face left
-  Props       keys in the four id colours, the key in the hero's hands,
-              padlocks, the question mark, the planted flag's waving frames
+  Props       keys and padlocks in the four id colours and shapes, the
+              doorway pair signs, the question mark, the planted flag's
+              waving frames
   Ring        the target marker (white, tinted by its material)
   Blob        the soft round shadow under characters and props
   DoorArch    the doorway's stencil mask (white arch, alpha cut-out)
   Portal      the doorway's surface seen through the mask
+
+and, through make_meshes.py, the props' and roofs' mesh assets (<content>/Meshes/).
 
 Frame names are what the animation clips and prefabs use ("Hero_Walk_3",
 "Key_Teal", ...). Pivots sit at the feet (bottom centre) for standing things.
@@ -28,6 +31,8 @@ import math
 import os
 import subprocess
 import sys
+
+import make_meshes  # the low-poly props and roofs (mesh assets), written with the pictures
 
 CONTENT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
 OUT_DIR = os.path.join(CONTENT, "Textures")
@@ -49,11 +54,21 @@ FLAG_STRIPE = "#f08076"
 SPARK = "#fff6c8"
 
 KEY_COLOURS = {  # id colours: "Gold" opens any door (id -1), the others match doors 1, 2, 3
-    "Gold": ("#ffd666", "#e8b84a"),
-    "Coral": ("#f48a80", "#d9675f"),
-    "Teal": ("#6cc7b6", "#4fa797"),
-    "Lilac": ("#b996dc", "#9a78c0"),
+    "Gold": ("#ffcf3f", "#e0a91f"),
+    "Coral": ("#f4695e", "#d14b43"),
+    "Teal": ("#2fb9a4", "#1f9584"),
+    "Lilac": ("#a77be0", "#8a5cc6"),
 }
+# Each id colour also has a shape, so that a key and its padlock match by
+# silhouette as well as by colour: the key's bow and the padlock's plate take it.
+KEY_SYMBOLS = {"Gold": "star", "Coral": "circle", "Teal": "triangle", "Lilac": "diamond"}
+
+# Doorway pairs: both ends of a pair show one sign (a roundel of the pair's
+# colour with a white glyph) and a doorway glow of that colour. Glyphs and hues
+# stay clear of the key shapes and colours above; make_content.py tints the
+# doorway surfaces from the same table (keep the order: levels take them in turn).
+PAIR_MARKERS = [("Moon", "#3f7fdc"), ("Leaf", "#4fa83e"), ("Heart", "#e0589a"), ("Cloud", "#56607f"),
+                ("Bolt", "#e8842c")]
 
 STROKE = 'stroke="%s" stroke-width="3" stroke-linejoin="round" stroke-linecap="round"' % OUT
 
@@ -114,18 +129,39 @@ def pennant(px, py, length, height, wave, direction=1):
     return path(body, FLAG) + path(stripe, FLAG_STRIPE, stroke=False)
 
 
-def key_shape(cx, cy, scale, angle, fill, shade):
-    """A key standing up (bow at the top), centred on (cx, cy); 1 scale = 64 x 96 frame."""
+def symbol(shape, cx, cy, r, fill, stroke=True, extra=""):
+    """One of the key shapes, centred on (cx, cy), about 2 r across."""
+    if shape == "circle":
+        return circle(cx, cy, r * 0.86, fill, stroke, extra)
+    if shape == "star":
+        pts = []
+        for i in range(10):
+            a = math.radians(-90 + 36 * i)
+            k = r * 1.08 if i % 2 == 0 else r * 0.5
+            pts.append((cx + k * math.cos(a), cy + 0.06 * r + k * math.sin(a)))
+        return poly(pts, fill, stroke, extra)
+    if shape == "triangle":
+        # Centred on its own middle height, so it sits where the others do.
+        return poly([(cx, cy - r * 1.02), (cx + r * 1.05, cy + r * 0.8), (cx - r * 1.05, cy + r * 0.8)],
+                    fill, stroke, extra)
+    if shape == "diamond":
+        return poly([(cx, cy - r * 1.08), (cx + r * 0.84, cy), (cx, cy + r * 1.08), (cx - r * 0.84, cy)],
+                    fill, stroke, extra)
+    raise ValueError(shape)
+
+
+def key_shape(cx, cy, scale, angle, fill, shade, shape="circle"):
+    """A key standing up (bow at the top), centred on (cx, cy); 1 scale = 64 x 96
+    frame. The bow has the id's shape."""
     s = scale
     g = '<g transform="translate(%s %s) rotate(%s) scale(%s)">' % (f(cx), f(cy), f(angle), f(s))
     g += path("M -5 -6 L 5 -6 L 5 34 L -5 34 Z", fill)                      # shaft
     g += path("M 5 18 L 15 18 L 15 25 L 5 25 Z M 5 28 L 12 28 L 12 34 L 5 34 Z", fill)  # teeth
-    g += circle(0, -22, 17, fill)                                            # bow
-    g += circle(0, -22, 7, "#fffaf0")                                        # hole
-    g += path("M -10 -33 Q -2 -40 8 -36", "none", stroke=False,
-              extra='stroke="#ffffff" stroke-width="3" stroke-linecap="round" opacity="0.7"')
-    g += path("M 10 -12 Q 15 -17 15 -24", "none", stroke=False,
-              extra='stroke="%s" stroke-width="3" stroke-linecap="round"' % shade)
+    g += symbol(shape, 0, -22, 20, fill)                                     # bow
+    g += symbol(shape, 0, -22, 20, "none", stroke=False,
+                extra='stroke="%s" stroke-width="3" stroke-linejoin="round" opacity="0.55" '
+                      'transform="translate(0 -22) scale(0.72) translate(0 22)"' % shade)
+    g += circle(0, -22, 5, "#fffaf0")                                        # hole
     return g + "</g>"
 
 
@@ -273,9 +309,10 @@ def hero_svg(p):
     if p.flag == "high":
         out.append(circle(CX + 26 + p.pole_off[0], bcy - 8 + p.pole_off[1], 7.5, FACE))
     if p.key is not None:
-        hand, angle = p.key
+        # The key itself is the hero's key prop (the picked key's own sprite,
+        # moved by the unlock clip to this hand): only the hand closing over it.
+        hand, _ = p.key
         hx, hy = (lhx, lhy) if hand == 0 else (rhx, rhy)
-        out.append(key_shape(hx, hy - 18, 0.55, angle, *KEY_COLOURS["Gold"]))
         out.append(circle(hx, hy, 7.5, FACE))
     for sx, sy, sr in p.sparkles:
         out.append(sparkle(sx, sy, sr))
@@ -425,14 +462,41 @@ def make_hero():
     return [n for n, _ in frames]
 
 
-def padlock(fill, shade):
-    g = path("M 20 30 L 20 20 A 12 12 0 0 1 44 20 L 44 30", "none", extra='stroke-width="9"')
-    g += path("M 20 30 L 20 20 A 12 12 0 0 1 44 20 L 44 30", "none", stroke=False,
+def padlock(fill, shade, shape):
+    """A padlock of an id colour whose plate carries the id's shape."""
+    g = path("M 19 30 L 19 19 A 13 13 0 0 1 45 19 L 45 30", "none", extra='stroke-width="9"')
+    g += path("M 19 30 L 19 19 A 13 13 0 0 1 45 19 L 45 30", "none", stroke=False,
               extra='stroke="#d8dce8" stroke-width="4" stroke-linecap="round"')
-    g += '<rect x="12" y="28" width="40" height="30" rx="7" fill="%s" %s/>' % (fill, STROKE)
-    g += '<rect x="16" y="48" width="32" height="7" rx="3.5" fill="%s"/>' % shade
-    g += circle(32, 39, 4, OUT, stroke=False) + '<rect x="30.5" y="40" width="3" height="9" rx="1.5" fill="%s"/>' % OUT
+    g += '<rect x="9" y="27" width="46" height="34" rx="8" fill="%s" %s/>' % (fill, STROKE)
+    g += '<rect x="13" y="52" width="38" height="6" rx="3" fill="%s"/>' % shade
+    g += symbol(shape, 32, 43, 12.5, "#fffaf0", extra='stroke-width="2.5"')
     return g
+
+
+def glyph(name):
+    """The white glyph of a doorway pair's sign, on a 64 x 64 roundel."""
+    ink = 'stroke="%s" stroke-width="2.5" stroke-linejoin="round"' % OUT
+    if name == "Moon":
+        return path("M 38 14 A 19 19 0 1 0 50 42 A 15 15 0 1 1 38 14 Z", "#ffffff", stroke=False, extra=ink)
+    if name == "Leaf":
+        return (path("M 16 48 Q 14 18 48 15 Q 51 47 16 48 Z", "#ffffff", stroke=False, extra=ink)
+                + path("M 17 47 Q 28 33 42 22", "none", stroke=False,
+                       extra='stroke="%s" stroke-width="2.5" stroke-linecap="round"' % OUT))
+    if name == "Heart":
+        return path("M 32 49 C 12 36 14 16 32 25 C 50 16 52 36 32 49 Z", "#ffffff", stroke=False, extra=ink)
+    if name == "Cloud":
+        return path("M 19 44 A 8 8 0 0 1 17 29 A 10 10 0 0 1 33 20 A 10 10 0 0 1 49 28 A 8 8 0 0 1 47 44 Z",
+                    "#ffffff", stroke=False, extra=ink)
+    if name == "Bolt":
+        return poly([(36, 12), (19, 36), (30, 36), (26, 52), (45, 27), (34, 27)], "#ffffff", stroke=False,
+                    extra=ink)
+    raise ValueError(name)
+
+
+def pair_sign(name, colour):
+    g = circle(32, 32, 28, colour, extra='stroke-width="3.5"')
+    g += circle(32, 32, 23.5, "none", stroke=False, extra='stroke="#ffffff" stroke-width="2" opacity="0.45"')
+    return g + glyph(name)
 
 
 def question_mark():
@@ -458,17 +522,17 @@ def make_props():
     cells, entries = [], []
     x = 0
     # Keys: 64 x 96, standing on their pivot a little below the bottom (they hover).
+    # (The key in the hero's hands is the picked key's own sprite, scaled down
+    # by the hero's key prop.)
     for name, (fill, shade) in KEY_COLOURS.items():
-        cells.append((x, 0, 64, 96, key_shape(32, 50, 1.0, 0, fill, shade)))
-        entries.append({"name": "Key_" + name, "rect": [x, 0, 64, 96], "pivot": [0.5, 0.0]})
+        cells.append((x, 0, 64, 96, key_shape(32, 50, 1.0, 0, fill, shade, KEY_SYMBOLS[name])))
+        entries.append({"name": "Key_" + name, "rect": [x, 0, 64, 96], "pivot": [0.5, 0.0], "pixelsPerUnit": 105})
         x += 64
-    # The key in the hero's hands: the gold key, smaller through its own pixels per unit.
-    entries.append({"name": "KeyProp", "rect": [0, 0, 64, 96], "pivot": [0.5, 0.5], "pixelsPerUnit": 210})
     # Padlocks 64 x 64 on the second row.
     x = 0
     for name, (fill, shade) in KEY_COLOURS.items():
-        cells.append((x, 96, 64, 64, padlock(fill, shade)))
-        entries.append({"name": "Lock_" + name, "rect": [x, 96, 64, 64], "pivot": [0.5, 0.5]})
+        cells.append((x, 96, 64, 64, padlock(fill, shade, KEY_SYMBOLS[name])))
+        entries.append({"name": "Lock_" + name, "rect": [x, 96, 64, 64], "pivot": [0.5, 0.5], "pixelsPerUnit": 100})
         x += 64
     cells.append((256, 96, 64, 64, question_mark()))
     entries.append({"name": "QuestionMark", "rect": [256, 96, 64, 64], "pivot": [0.5, 0.5]})
@@ -476,7 +540,14 @@ def make_props():
     for i in range(4):
         cells.append((320 + i * 96, 0, 96, 192, planted_flag(i)))
         entries.append({"name": "Flag_%d" % i, "rect": [320 + i * 96, 0, 96, 192], "pivot": [22.0 / 96, 6.0 / 192]})
-    render("Props", sheet_svg(704, 192, cells))
+    # Doorway pair signs, 64 x 64 on the third row. Keys, padlocks and signs
+    # are drawn larger than the atlas's 125 px a unit: they are what a player
+    # looks for, on a phone too.
+    for i, (name, colour) in enumerate(PAIR_MARKERS):
+        cells.append((i * 64, 192, 64, 64, pair_sign(name, colour)))
+        entries.append({"name": "Sign_" + name, "rect": [i * 64, 192, 64, 64], "pivot": [0.5, 0.5],
+                        "pixelsPerUnit": 96})
+    render("Props", sheet_svg(704, 256, cells))
     atlas("Props", 125, entries)
 
 
@@ -502,10 +573,11 @@ def make_door_art():
     # The mask: an arch (a rectangle with a round top) filling a 64 x 96 picture.
     arch = '<path d="M 2 96 L 2 32 A 30 30 0 0 1 62 32 L 62 96 Z" fill="#ffffff"/>'
     render("DoorArch", sheet_svg(64, 96, [(0, 0, 64, 96, arch)]))
-    # The surface: a soft glowing gradient with a few motes.
+    # The surface: a soft glowing gradient with a few motes, in greys: each
+    # doorway's material tints it (its pair's colour).
     g = ('<defs><linearGradient id="p" x1="0" y1="0" x2="0" y2="1">'
-         '<stop offset="0" stop-color="#8f9be8"/><stop offset="0.55" stop-color="#b7c4f4"/>'
-         '<stop offset="1" stop-color="#f3f0ff"/></linearGradient>'
+         '<stop offset="0" stop-color="#a8acbc"/><stop offset="0.55" stop-color="#d4d8e4"/>'
+         '<stop offset="1" stop-color="#ffffff"/></linearGradient>'
          '<radialGradient id="c" cx="0.5" cy="0.62" r="0.5"><stop offset="0" stop-color="#ffffff" stop-opacity="0.8"/>'
          '<stop offset="1" stop-color="#ffffff" stop-opacity="0"/></radialGradient></defs>'
          '<rect width="64" height="96" fill="url(#p)"/><ellipse cx="32" cy="62" rx="26" ry="30" fill="url(#c)"/>')
@@ -516,6 +588,7 @@ def make_door_art():
 
 if __name__ == "__main__":
     os.makedirs(OUT_DIR, exist_ok=True)
+    make_meshes.make_meshes()
     make_hero()
     make_props()
     make_ring()

@@ -12,6 +12,7 @@ plain JSON in the formats of docs/content-formats.md, docs/rendering.md and
 docs/animation.md; edit this script and run it again rather than the files.
 """
 import json
+import math
 import os
 import sys
 
@@ -57,36 +58,54 @@ def lit(colour, wrap=None, fog=None):
     return {"type": "Material", "fields": {"shader": "Lit", "properties": props}}
 
 
+def doorway(tint):
+    """The doorway's glowing surface (the Portal picture, tinted), drawn only where
+    the door's mask wrote its stencil value."""
+    return {"type": "Material", "fields": {
+        "shader": "Unlit", "renderQueue": 2010,
+        "properties": {"_MainTex": asset("Textures/Portal.json"), "_Color": tint, "_FogInfluence": 0.4},
+        "stencil": {"ref": 0, "refProperty": "_Stencil", "comp": "Equal"}}}
+
+
 MATERIALS = {
-    # The world: flat pastels, one tone per facet.
-    "Grass": lit([0.66, 0.84, 0.6]),
-    "Grass Light": lit([0.76, 0.9, 0.64]),
-    "Rock": lit([0.8, 0.79, 0.89], wrap=0.35),
-    "Rock Dark": lit([0.7, 0.7, 0.8], wrap=0.35),
-    "Boulder": lit([0.84, 0.83, 0.88], wrap=0.4),
-    "Flower Pink": lit([1.0, 0.72, 0.78], wrap=0.6),
-    "Flower Yellow": lit([1.0, 0.9, 0.55], wrap=0.6),
-    "Roof": lit([0.93, 0.66, 0.58]),
+    # The world: flat pastels, one tone per facet. Scenery (grass, cliffs,
+    # trees) keeps to soft mid tones so that the pieces the player uses (keys,
+    # padlocks and signs in strong colours with dark outlines, bright door
+    # frames, the hero) stand out against it.
+    "Grass": lit([0.6, 0.79, 0.54]),
+    "Grass Light": lit([0.7, 0.86, 0.6]),
+    "Rock": lit([0.71, 0.7, 0.83], wrap=0.35),
+    "Rock Dark": lit([0.62, 0.62, 0.74], wrap=0.35),
+    # Roofs stay clear of the key colours (no coral, teal, lilac or gold roof):
+    # a door's colour is its padlock's and its painted planks'.
+    "Roof": lit([0.6, 0.38, 0.3]),
     "Wood": lit([0.88, 0.71, 0.55]),
-    "Wood Dark": lit([0.72, 0.55, 0.45]),
-    "Sand": lit([0.96, 0.89, 0.74]),
-    "Leaves": lit([0.52, 0.78, 0.62]),
-    "Leaves Light": lit([0.66, 0.86, 0.66]),
+    "Wood Dark": lit([0.68, 0.5, 0.4]),
+    "Sand": lit([0.9, 0.84, 0.7]),
+    "Leaves": lit([0.38, 0.62, 0.47]),
+    "Leaves Light": lit([0.5, 0.72, 0.5]),
     "Snow": lit([0.97, 0.98, 1.0], wrap=0.5),
     "Mountain": lit([0.66, 0.72, 0.9], wrap=0.5),
     "Stone": lit([0.9, 0.88, 0.93], wrap=0.3),
     "Door Frame": lit([0.96, 0.9, 0.82], wrap=0.3),
     "Door Frame Dark": lit([0.86, 0.78, 0.7], wrap=0.3),
+    # Door styles (a level picks one frame, back and roof: make_levels.py DOOR_STYLES).
+    "Door Frame Wood": lit([0.86, 0.62, 0.42], wrap=0.3),
+    "Door Back Wood": lit([0.64, 0.45, 0.34], wrap=0.3),
+    "Door Frame Stone": lit([0.86, 0.85, 0.88], wrap=0.3),
+    "Door Back Stone": lit([0.6, 0.6, 0.68], wrap=0.3),
+    "Roof Slate": lit([0.38, 0.45, 0.62]),
+    "Roof Moss": lit([0.4, 0.6, 0.36]),
+    "Roof Thatch": lit([0.84, 0.68, 0.42]),
+    # Every mesh-asset prop: white, the colours are in the vertices.
+    "Props": lit([1, 1, 1], wrap=0.45),
     # The doorway: the mask writes the door's stencil value in an arch's shape
     # (nothing visible, before the opaque world); the surface draws only there.
     "Doorway Mask": {"type": "Material", "fields": {
         "shader": "Unlit", "renderQueue": 1990, "colorMask": "0", "zWrite": False,
         "properties": {"_MainTex": asset("Textures/DoorArch.json"), "_Cutoff": 0.5},
         "stencil": {"ref": 0, "refProperty": "_Stencil", "comp": "Always", "pass": "Replace"}}},
-    "Doorway": {"type": "Material", "fields": {
-        "shader": "Unlit", "renderQueue": 2010,
-        "properties": {"_MainTex": asset("Textures/Portal.json"), "_FogInfluence": 0.4},
-        "stencil": {"ref": 0, "refProperty": "_Stencil", "comp": "Equal"}}},
+    "Doorway": doorway([0.66, 0.7, 0.96]),
     # Decals on the ground, after the opaque world and before the sprites.
     "Blob Shadow": {"type": "Material", "fields": {
         "shader": "Unlit", "blend": "Alpha", "renderQueue": 2900, "zWrite": False,
@@ -98,6 +117,28 @@ MATERIALS = {
         "shader": "Unlit", "blend": "Alpha", "renderQueue": 2940, "zWrite": False,
         "properties": {"_MainTex": asset("Textures/Ring.json"), "_Color": [1.0, 0.86, 0.42, 0.9]}}},
 }
+
+
+# Paired doorways glow in the colour of their pair's sign (tools/art/make_art.py
+# PAIR_MARKERS: same names, same colours); a locked door's planks are painted in
+# its key's colour (make_art.py KEY_COLOURS).
+PAIR_COLOURS = {"Moon": "#3f7fdc", "Leaf": "#4fa83e", "Heart": "#e0589a", "Cloud": "#56607f", "Bolt": "#e8842c"}
+# How far each pair's glow is lifted towards white: the dark slate of "Cloud"
+# would glow like a shadow.
+PAIR_GLOW_LIFT = {"Cloud": 0.5}
+KEY_PAINT = {"Gold": "#ffcf3f", "Coral": "#f4695e", "Teal": "#2fb9a4", "Lilac": "#a77be0"}
+
+
+def rgb(hex_colour, towards_white=0.0):
+    h = hex_colour.lstrip("#")
+    return [round(int(h[i:i + 2], 16) / 255.0 * (1 - towards_white) + towards_white, 3) for i in (0, 2, 4)]
+
+
+for _name, _hex in PAIR_COLOURS.items():
+    MATERIALS["Doorway " + _name] = doorway(rgb(_hex, PAIR_GLOW_LIFT.get(_name, 0.3)))
+for _name, _hex in KEY_PAINT.items():
+    # Paler than the padlock of the same colour, so that the padlock stands out on them.
+    MATERIALS["Planks " + _name] = lit(rgb(_hex, 0.5), wrap=0.3)
 
 
 def make_materials():
@@ -147,6 +188,49 @@ def hero_names(prefix, n):
     return ["Hero_%s_%d" % (prefix, i) for i in range(n)]
 
 
+# The key in the hero's hands is the picked key's own sprite (the hero copies
+# it from the key), drawn at this scale on the key prop under the hero's art.
+# Key sprites stand on their bottom centre; the drawn key's middle is 46 px
+# above it at 105 px a unit (tools/art/make_art.py make_props).
+KEY_PROP_SCALE = 0.6
+KEY_PROP_MIDDLE = 46 / 105 * KEY_PROP_SCALE
+# Carried: in the hand on the left, standing out past the body (a coral key
+# would be lost against the coral body), leaning left.
+KEY_PROP_CARRIED = ((-0.4, 0.4), 18)
+
+
+def key_prop_pose(middle, angle):
+    """Local position of the key prop's pivot that puts the drawn key's middle
+    at `middle` (the art's units), turned `angle` degrees (counter-clockwise)."""
+    a = math.radians(angle)
+    return [round(middle[0] + KEY_PROP_MIDDLE * math.sin(a), 4), round(middle[1] - KEY_PROP_MIDDLE * math.cos(a), 4),
+            -0.03]
+
+
+def key_prop_unlock_curves():
+    """The unlock clip moves the key prop with the hand of the hero's unlock
+    frames (make_art.py hero_frames: the key raised, turned a quarter, held,
+    then gone), over the hero's hiding of it at the unlock, and leaves it in the
+    carried pose for the next key."""
+    # Per frame of 0.14 s: the key's middle in the art's units (the hand's
+    # pixels over the art's 115 px a unit, from the feet) and its turn.
+    poses = [((-0.261, 0.539), 0), ((-0.226, 0.73), 90), ((-0.226, 0.748), 0), ((-0.226, 0.748), 0)]
+    keys = [(round(0.14 * i, 3), key_prop_pose(*p), p[1]) for i, p in enumerate(poses)]
+    keys.append((0.56, key_prop_pose(*KEY_PROP_CARRIED), KEY_PROP_CARRIED[1]))
+    path = "Art/Key Prop"
+    return [curve(path, "localPosition.x", step_keys([(t, pos[0]) for t, pos, _ in keys])),
+            curve(path, "localPosition.y", step_keys([(t, pos[1]) for t, pos, _ in keys])),
+            curve(path, "localEulerAngles.z", step_keys([(t, a) for t, _, a in keys])),
+            curve(path, "active", step_keys([(0, 1), (0.56, 0)]), "GameObject")]
+
+
+# Planting (tools/art/make_art.py hero_frames): the flag leaves the hero's hand
+# when the fourth frame of 0.12 s starts, at the pole the art holds 22 px right
+# of its centre (115 px a unit).
+PLANT_HANDOVER = 0.36
+PLANT_HAND_X = round(22 / 115, 3)
+
+
 def make_hero_animation():
     d = "Animations/Hero/"
     idle = clip(d + "Idle.json", 0.8, True, frames=[frames_track("Art", hero_names("Idle", 4), 0.2)])
@@ -158,7 +242,8 @@ def make_hero_animation():
                 events=[{"time": 0.36, "operation": "PickEvent"}])
     plant = clip(d + "Plant.json", 0.72, False, frames=[frames_track("Art", hero_names("Plant", 6), 0.12)])
     cheer = clip(d + "Cheer.json", 0.6, True, frames=[frames_track("Art", hero_names("Cheer", 2), 0.3)])
-    unlock = clip(d + "Unlock.json", 0.7, False, frames=[frames_track("Art", hero_names("Unlock", 5), 0.14)])
+    unlock = clip(d + "Unlock.json", 0.7, False, curves=key_prop_unlock_curves(),
+                  frames=[frames_track("Art", hero_names("Unlock", 5), 0.14)])
     sparkles = hero_names("Sparkle", 6)
     fade_in = clip(d + "Fade In.json", 0.5, False, curves=[
         curve("Art", "color.a", [[0, 0], [0.4, 1]], "SpriteRenderer"),
@@ -358,6 +443,12 @@ def mesh(ids, name, prim, size, material, pos, rot=None, extra=None, collider=Tr
     return node(ids, name, pos=pos, rot=rot, comps=comps)
 
 
+def mesh_asset(ids, name, rel, material, pos, scale=None, rot=None):
+    """A mesh asset (tools/art/make_meshes.py) with its renderer, drawn only."""
+    return node(ids, name, pos=pos, rot=rot, scale=scale, comps=[
+        comp(ids, "MeshFilter", {"m_Mesh": asset(rel)}), comp(ids, "MeshRenderer", {"m_Material": mat(material)})])
+
+
 def flat_quad(ids, name, size, material, pos, rot=(90, 0, 0)):
     return node(ids, name, pos=pos, rot=list(rot), comps=[
         comp(ids, "MeshFilter", {"m_Primitive": "Quad", "m_Size": [size[0], size[1], 1]}),
@@ -421,9 +512,11 @@ def make_hero(controller, marker):
     art = node(ids, "Art", rot=[SPRITE_LEAN, 0, 0], comps=[
         comp(ids, "SpriteRenderer", {"m_Atlas": asset("Textures/Hero.atlas.json"), "m_SpriteName": "Hero_Idle_0",
                                      "m_SortingOrder": 0})])
-    # The key in the hero's hands, in front of the body and low on the left.
-    key_prop = node(ids, "Key Prop", pos=[-0.2, 0.3, -0.03], rot=[0, 0, 18], active=False, comps=[
-        comp(ids, "SpriteRenderer", {"m_Atlas": asset("Textures/Props.atlas.json"), "m_SpriteName": "KeyProp",
+    # The key in the hero's hands, in front of the body and low on the left (the
+    # hero shows the picked key's sprite on it).
+    key_prop = node(ids, "Key Prop", pos=key_prop_pose(*KEY_PROP_CARRIED), rot=[0, 0, KEY_PROP_CARRIED[1]],
+                    scale=[KEY_PROP_SCALE, KEY_PROP_SCALE, 1], active=False, comps=[
+        comp(ids, "SpriteRenderer", {"m_Atlas": asset("Textures/Props.atlas.json"), "m_SpriteName": "Key_Gold",
                                      "m_SortingOrder": 1})])
     art["children"] = [key_prop]
     sparkles = node(ids, "Sparkles", pos=[0, 0, -0.04], rot=[SPRITE_LEAN, 0, 0], active=False, comps=[
@@ -502,11 +595,20 @@ POST_W, DEPTH, FRONT = 0.35, 0.5, -0.2
 BACK_D = 0.55
 
 
+# Roof variants of the door's house: every door carries them all, switched off
+# but the flat one; a level switches on its own (tools/content/make_levels.py,
+# DOOR_STYLES). Each stands on the house's top; the footprint, the opening and
+# the obstacles are the same for all of them, so navigation never changes.
+ROOF_VARIANTS = ("Roof Flat", "Roof Gable", "Roof Pyramid", "Roof Dome", "Roof Tower")
+
+
 def make_door(controller):
     ids = Ids()
     zc = FRONT + DEPTH / 2
     total_w = OPEN_W + 2 * POST_W
     top = OPEN_H + 0.4
+    house_d = DEPTH + BACK_D
+    house_z = FRONT + house_d / 2
     frame = [
         mesh(ids, "Post L", "Cube", [POST_W, top, DEPTH], "Door Frame", [-(OPEN_W + POST_W) / 2, top / 2, zc], nav_area=1),
         mesh(ids, "Post R", "Cube", [POST_W, top, DEPTH], "Door Frame", [(OPEN_W + POST_W) / 2, top / 2, zc], nav_area=1),
@@ -514,23 +616,52 @@ def make_door(controller):
              nav_area=1),
         mesh(ids, "Back", "Cube", [total_w, top, BACK_D], "Door Frame Dark", [0, top / 2, FRONT + DEPTH + BACK_D / 2],
              nav_area=1),
-        mesh(ids, "Cap", "Cube", [total_w + 0.12, 0.14, DEPTH + BACK_D + 0.1], "Roof",
-             [0, top + 0.07, FRONT + (DEPTH + BACK_D) / 2], collider=False),
         mesh(ids, "Step", "Cube", [OPEN_W + 0.3, 0.06, 0.34], "Door Frame Dark", [0, 0.03, FRONT - 0.14],
              collider=False),
     ]
+    eave_w, eave_d = total_w + 0.16, house_d + 0.14
+
+    def eave(y, material="Roof"):
+        return mesh(ids, "Eave", "Cube", [eave_w, 0.07, eave_d], material, [0, y + 0.035, 0], collider=False)
+
+    def roof(name, asset_name, size, y, rot=None):
+        return mesh_asset(ids, name, "Meshes/%s.json" % asset_name, "Roof", [0, y, 0], size, rot)
+
+    # Positions inside a variant count from the house's top at the centre of its depth.
+    roofs = [
+        node(ids, "Roof Flat", pos=[0, top, house_z], children=[
+            mesh(ids, "Cap", "Cube", [total_w + 0.12, 0.14, house_d + 0.1], "Roof", [0, 0.07, 0], collider=False)]),
+        # The ridge runs away from the camera, so the gable end (a triangle) faces it.
+        node(ids, "Roof Gable", pos=[0, top, house_z], active=False, children=[
+            eave(0), roof("Gable", "Roof Gable", [eave_d, 0.5, eave_w], 0.07, rot=[0, 90, 0])]),
+        node(ids, "Roof Pyramid", pos=[0, top, house_z], active=False, children=[
+            eave(0), roof("Pyramid", "Roof Pyramid", [eave_w, 0.72, eave_d], 0.07)]),
+        node(ids, "Roof Dome", pos=[0, top, house_z], active=False, children=[
+            eave(0), roof("Dome", "Roof Dome", [total_w, 0.6, house_d], 0.07)]),
+        # A taller house: one more storey of wall under a steep roof.
+        node(ids, "Roof Tower", pos=[0, top, house_z], active=False, children=[
+            mesh(ids, "Wall", "Cube", [total_w, 0.32, house_d], "Door Frame", [0, 0.16, 0], collider=False),
+            eave(0.32), roof("Spire", "Roof Pyramid", [eave_w, 0.85, eave_d], 0.39)]),
+    ]
+    assert tuple(r["name"] for r in roofs) == ROOF_VARIANTS
     mask = node(ids, "Mask", pos=[0, OPEN_H / 2, FRONT + 0.01], comps=[
         comp(ids, "MeshFilter", {"m_Primitive": "Quad", "m_Size": [OPEN_W, OPEN_H, 1]}),
         comp(ids, "MeshRenderer", {"m_Material": mat("Doorway Mask")})])
     surface = node(ids, "Surface", pos=[0, OPEN_H / 2, FRONT + DEPTH - 0.05], comps=[
         comp(ids, "MeshFilter", {"m_Primitive": "Quad", "m_Size": [OPEN_W, OPEN_H, 1]}),
         comp(ids, "MeshRenderer", {"m_Material": mat("Doorway")})])
-    # The plank door rolls up towards the lintel: its pivot is at the top.
+    # The plank door rolls up towards the lintel: its pivot is at the top. A
+    # locked door's planks are painted in its key's colour (the level says which).
     planks = mesh(ids, "Planks", "Cube", [OPEN_W - 0.04, OPEN_H - 0.02, 0.08], "Wood", [0, -(OPEN_H - 0.02) / 2, 0],
                   collider=False)
     leaf = node(ids, "Leaf", pos=[0, OPEN_H, FRONT + 0.12], comps=[], children=[planks])
     lock = node(ids, "Lock", pos=[0, OPEN_H * 0.52, FRONT + 0.06], comps=[
         comp(ids, "SpriteRenderer", {"m_Atlas": asset("Textures/Props.atlas.json"), "m_SpriteName": "Lock_Gold"})])
+    # The doorway pair's sign, a crest over the lintel in front of the eave
+    # (both ends of a pair show the same one); off for a door of no pair, such
+    # as a gate.
+    sign = node(ids, "Sign", pos=[0, top + 0.06, FRONT - 0.14], rot=[SPRITE_LEAN, 0, 0], active=False, comps=[
+        comp(ids, "SpriteRenderer", {"m_Atlas": asset("Textures/Props.atlas.json"), "m_SpriteName": "Sign_Moon"})])
     pivot = node(ids, "Pivot", pos=[0, 0, FRONT - 0.35])
     animator = comp(ids, "Animator", {"m_Controller": controller})
     door = comp(ids, "Door", {
@@ -543,7 +674,7 @@ def make_door(controller):
     root = node(ids, "Door", comps=[
         door, animator,
         comp(ids, "BoxCollider", {"m_IsTrigger": True, "m_Center": [0, 0.5, FRONT - 0.35], "m_Size": [1.2, 1.0, 0.8]})],
-        children=frame + [mask, surface, leaf, lock, pivot])
+        children=frame + roofs + [mask, surface, leaf, lock, sign, pivot])
     return prefab("Prefabs/Door.json", root), ids
 
 

@@ -70,11 +70,59 @@ KEY = load_prefab("Key")
 DOOR_COMPONENT = find_id(DOOR, "Door", "Door")
 DOOR_LOCK_SPRITE = find_id(DOOR, "Lock", "SpriteRenderer")
 KEY_COMPONENT = find_id(KEY, "Key", "Key")
+KEY_SPRITE = find_id(KEY, "Sprite", "SpriteRenderer")
+
+# ---- door looks (see make_content.py make_door)
+ROOF_VARIANTS = ("Roof Flat", "Roof Gable", "Roof Pyramid", "Roof Dome", "Roof Tower")
+
+
+def renderer_ids(root, names):
+    """Prefab-local ids of the MeshRenderers of every object named in `names`
+    (anywhere under `root`, each name as often as it occurs)."""
+    out, stack = [], [root]
+    while stack:
+        o = stack.pop()
+        if o["name"] in names:
+            out += [c["id"] for c in o["components"] if c["type"] == "MeshRenderer"]
+        stack.extend(o.get("children", []))
+    return sorted(out)
+
+
+DOOR_ROOFS = {n: find_id(DOOR, n) for n in ROOF_VARIANTS}
+DOOR_FRAME_RENDERERS = renderer_ids(DOOR, ("Post L", "Post R", "Lintel", "Wall"))
+DOOR_BACK_RENDERERS = renderer_ids(DOOR, ("Back", "Step"))
+DOOR_ROOF_RENDERERS = renderer_ids(DOOR, ("Cap", "Eave", "Gable", "Pyramid", "Dome", "Spire"))
+DOOR_SIGN = find_id(DOOR, "Sign")
+DOOR_SIGN_SPRITE = find_id(DOOR, "Sign", "SpriteRenderer")
+DOOR_SURFACE_RENDERER = find_id(DOOR, "Surface", "MeshRenderer")
+DOOR_PLANKS_RENDERER = find_id(DOOR, "Planks", "MeshRenderer")
 # Everything that draws or blocks of a door: the far side of a gate hides them
 # (the gate's own house stands in front of it).
-DOOR_HOUSE = [find_id(DOOR, n) for n in ("Post L", "Post R", "Lintel", "Back", "Cap", "Step", "Mask", "Surface",
-                                         "Leaf", "Lock")]
-KEY_SPRITE = find_id(KEY, "Sprite", "SpriteRenderer")
+DOOR_HOUSE = [find_id(DOOR, n) for n in ("Post L", "Post R", "Lintel", "Back", "Step", "Mask", "Surface", "Leaf",
+                                         "Lock", "Sign") + ROOF_VARIANTS]
+
+# A level's doors share one look: (roof, frame, back, roof colour), the roof
+# one of ROOF_VARIANTS, the others materials. Levels not listed take the
+# looks in turn by their place in the package.
+DOOR_STYLES = {
+    "L01": ("Roof Gable", "Door Frame Wood", "Door Back Wood", "Roof Thatch"),
+    "L02": ("Roof Gable", "Door Frame", "Door Frame Dark", "Roof"),
+    "L03": ("Roof Pyramid", "Door Frame Stone", "Door Back Stone", "Roof Slate"),
+    "L04": ("Roof Dome", "Door Frame", "Door Frame Dark", "Roof Moss"),
+    "L05": ("Roof Gable", "Door Frame Wood", "Door Back Wood", "Roof Slate"),
+    "L06": ("Roof Tower", "Door Frame Stone", "Door Back Stone", "Roof"),
+    "L07": ("Roof Pyramid", "Door Frame", "Door Frame Dark", "Roof Thatch"),
+    "L08": ("Roof Dome", "Door Frame Stone", "Door Back Stone", "Roof Slate"),
+}
+
+
+def pair_markers():
+    """The doorway pair signs in the order levels hand them out (the "Sign_"
+    sprites of the props atlas, as tools/art/make_art.py lists them)."""
+    with open(os.path.join(CONTENT, "Textures", "Props.atlas.json")) as fh:
+        names = [e["name"][len("Sign_"):] for e in json.load(fh)["fields"]["sprites"] if e["name"].startswith("Sign_")]
+    assert names, "Textures/Props.atlas.json has no Sign_ sprites: run tools/art/make_art.py"
+    return names
 
 
 def asset(rel):
@@ -264,17 +312,10 @@ class Level:
                 nodes.append(tree)
             elif kind == "rock":
                 _, x, y, z, s, yaw = item
-                nodes.append(box_node(sc, "Boulder", [0.5 * s, 0.36 * s, 0.44 * s], [x, y + 0.14 * s, z], "Boulder",
-                                      rot=[8, yaw, 6], obstacle=True))
+                nodes.append(boulder_node(sc, x, y, z, s, yaw))
             elif kind == "flowers":
                 _, x, y, z, n, seed = item
-                colours = ["Snow", "Flower Pink", "Flower Yellow"]
-                for i in range(n):
-                    a = (seed * 37 + i * 71) % 360
-                    r = 0.15 + ((seed * 13 + i * 29) % 10) / 22.0
-                    px, pz = x + r * math.cos(math.radians(a)), z + r * math.sin(math.radians(a))
-                    nodes.append(box_node(sc, "Flower", [0.12, 0.12, 0.12], [px, y + 0.06, pz], colours[(seed + i) % 3],
-                                          rot=[0, a, 0], collider=False))
+                nodes.append(flower_patch(sc, x, y, z, n, seed))
             elif kind == "path":
                 _, points, y = item
                 for i, (px, pz) in enumerate(points):
@@ -290,6 +331,54 @@ class Level:
             zs += [z0, z1]
             ys += [top, top + 1.2]
         return (min(xs), max(xs)), (min(ys), max(ys)), (min(zs), max(zs))
+
+
+def prop_node(sc, name, mesh, pos, yaw=0.0, scale=1.0):
+    """A modelled prop (a mesh asset of tools/art/make_meshes.py), drawn only."""
+    return {"id": sc.id(), "name": name, "layer": 0, "position": [round(v, 4) for v in pos],
+            "rotation": [0, round(yaw, 2), 0], "scale": [round(scale, 4)] * 3, "components": [
+                {"type": "MeshFilter", "fields": {"m_Mesh": asset("Meshes/%s.json" % mesh)}},
+                {"type": "MeshRenderer", "fields": {"m_Material": mat("Props")}}]}
+
+
+def boulder_node(sc, x, y, z, s, yaw):
+    """A rounded rock: an obstacle box the size the level gives (0.5 x 0.36 x
+    0.44 by s, a little sunk), which takes taps, over one of the modelled
+    boulders and a grass tuft at its foot."""
+    size = [round(0.5 * s, 4), round(0.36 * s, 4), round(0.44 * s, 4)]
+    centre = [0, round(0.14 * s, 4), 0]
+    variant = "ABC"[int(abs(x * 7 + z * 13 + yaw)) % 3]
+    tuft_at = [math.cos(math.radians(yaw + 200)) * 0.3 * s, 0, math.sin(math.radians(yaw + 200)) * 0.26 * s]
+    return {"id": sc.id(), "name": "Boulder", "layer": 0, "position": [x, y, z], "rotation": [0, yaw, 0],
+            "components": [
+                {"type": "BoxCollider", "fields": {"m_Center": centre, "m_Size": size}},
+                {"type": "NavMeshSourceTag", "fields": {"m_Area": 1}},
+                {"type": "NavBox", "fields": {"m_Center": centre, "m_Size": size}}],
+            "children": [prop_node(sc, "Rock", "Boulder " + variant, [0, -0.03 * s, 0], scale=0.66 * s),
+                         prop_node(sc, "Grass Tuft", "Grass Tuft", tuft_at, yaw=yaw * 3, scale=1.3 * s)]}
+
+
+def flower_patch(sc, x, y, z, n, seed):
+    """A patch of n flowers (stems, leaves and petals; white, pink and yellow)
+    with grass tufts among them, scattered the same way for the same seed.
+    Drawn only: the hero walks through them."""
+    colours = ["White", "Pink", "Yellow"]
+    children = []
+    for i in range(n):
+        a = (seed * 37 + i * 71) % 360
+        r = 0.15 + ((seed * 13 + i * 29) % 10) / 22.0
+        px, pz = r * math.cos(math.radians(a)), r * math.sin(math.radians(a))
+        scale = 1.35 + ((seed * 7 + i * 11) % 5) * 0.1
+        children.append(prop_node(sc, "Flower", "Flower " + colours[(seed + i) % 3], [px, 0, pz], yaw=a * 2.3,
+                                  scale=scale))
+    for i in range(n // 2 + 1):
+        a = (seed * 53 + i * 113 + 40) % 360
+        r = 0.1 + ((seed * 17 + i * 31) % 10) / 20.0
+        children.append(prop_node(sc, "Grass Tuft", "Grass Tuft", [r * math.cos(math.radians(a)), 0,
+                                                                   r * math.sin(math.radians(a))],
+                                  yaw=a * 1.7, scale=1.3 + (i % 3) * 0.2))
+    return {"id": sc.id(), "name": "Flowers", "layer": 0, "position": [x, y, z], "components": [],
+            "children": children}
 
 
 def ramp_trim(sc, width, rise, run):
@@ -477,14 +566,11 @@ def build(level):
     door_ids = {}
     for name in level.doors:
         door_ids[name] = sc.id()
+    markers = door_markers(level)
     for name, d in level.doors.items():
-        colour = COLOUR_OF_ID.get(d["id"], "Gold")
         overrides = {str(DOOR_COMPONENT): {"fields": {"_id": d["id"], "m_IsLocked": d["locked"],
-                                                      "others": [{"ref": door_ids[o]} for o in d["to"]]}},
-                     str(DOOR_LOCK_SPRITE): {"fields": {"m_SpriteName": "Lock_" + colour}}}
-        if d["hidden"]:
-            for part in DOOR_HOUSE:
-                overrides.setdefault(str(part), {})["active"] = False
+                                                      "others": [{"ref": door_ids[o]} for o in d["to"]]}}}
+        overrides.update(door_look(level, d, markers.get(name)))
         objects.append({"id": door_ids[name], "prefab": "Prefabs/Door.json", "name": "Door " + name,
                         "position": d["pos"], "rotation": [0, d["rot"], 0], "overrides": overrides})
     for i, (pos, id_) in enumerate(level.keys):
@@ -497,6 +583,74 @@ def build(level):
     objects.append({"id": sc.id(), "prefab": "Prefabs/Hero.json", "name": "Hero", "position": level.hero})
     add_camera_fit(sc, objects)
     return {"objects": objects}
+
+
+def door_markers(level):
+    """The sign of each door of a doorway pair: the doors joined by doorway
+    links (a door and those it leads to, taken together with theirs) share one
+    marker, each group of the level its own, in the order the level lists them.
+    A gate's hidden far side makes no pair: its way is plain to see."""
+    group = {}
+
+    def root(n):
+        while group[n] != n:
+            n = group[n]
+        return n
+
+    for name, d in level.doors.items():
+        if d["hidden"]:
+            continue
+        group.setdefault(name, name)
+        for other in d["to"]:
+            if level.doors[other]["hidden"]:
+                continue
+            group.setdefault(other, other)
+            group[root(other)] = root(name)
+    order, out = [], {}
+    for name in level.doors:
+        if name in group and any(root(o) == root(name) for o in group if o != name):
+            r = root(name)
+            if r not in order:
+                order.append(r)
+    available = pair_markers()
+    assert len(order) <= len(available), "%s: %d doorway pairs, but only %d pair signs (%s)" % (
+        level.name, len(order), len(available), ", ".join(available))
+    for name in group:
+        r = root(name)
+        if r in order:
+            out[name] = available[order.index(r)]
+    return out
+
+
+def door_style(level):
+    if level.name in DOOR_STYLES:
+        return DOOR_STYLES[level.name]
+    looks = list(DOOR_STYLES.values())
+    return looks[sum(map(ord, level.name)) % len(looks)]
+
+
+def door_look(level, d, marker):
+    """Overrides of a door instance that give it its looks: the level's house
+    style, the padlock (and, when locked, painted planks) of its key id's colour
+    and shape, the sign and doorway glow of its pair."""
+    if d["hidden"]:
+        return {str(part): {"active": False} for part in DOOR_HOUSE}
+    colour = COLOUR_OF_ID.get(d["id"], "Gold")
+    roof, frame, back, roof_colour = door_style(level)
+    out = {str(DOOR_LOCK_SPRITE): {"fields": {"m_SpriteName": "Lock_" + colour}}}
+    for variant, oid in DOOR_ROOFS.items():
+        out[str(oid)] = {"active": variant == roof}
+    for ids, material in ((DOOR_FRAME_RENDERERS, frame), (DOOR_BACK_RENDERERS, back),
+                          (DOOR_ROOF_RENDERERS, roof_colour)):
+        for oid in ids:
+            out[str(oid)] = {"fields": {"m_Material": mat(material)}}
+    if d["locked"]:
+        out[str(DOOR_PLANKS_RENDERER)] = {"fields": {"m_Material": mat("Planks " + colour)}}
+    if marker:
+        out[str(DOOR_SIGN)] = {"active": True}
+        out[str(DOOR_SIGN_SPRITE)] = {"fields": {"m_SpriteName": "Sign_" + marker}}
+        out[str(DOOR_SURFACE_RENDERER)] = {"fields": {"m_Material": mat("Doorway " + marker)}}
+    return out
 
 
 def scenery(sc, level):

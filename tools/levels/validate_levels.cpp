@@ -12,7 +12,10 @@
 //     around it) projects inside the view and in front of the near plane; at
 //     16:9, the screen the solutions are recorded on, the fit leaves the
 //     scene's camera where it is;
-//  6. its solution, <content>/Solutions/<scene>.replay, completes the level when
+//  6. the pieces tell each other apart (CheckPieceLooks): keys and padlocks of
+//     one id share a look and different ids do not, the two ends of a doorway
+//     pair show one sign and one glow, different pairs different ones;
+//  7. its solution, <content>/Solutions/<scene>.replay, completes the level when
 //     the executable plays it headless with --until-complete.
 //  Also, unless --skip-solutions: taps on the flag place alone do not complete it
 //     (CheckFlagTapsAlone).
@@ -29,6 +32,8 @@
 #include "engine/navigation/NavMeshData.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Camera.h"
 #include "game/level/Door.h"
 #include "game/level/FlagPlace.h"
@@ -48,6 +53,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -274,6 +280,90 @@ void CheckFraming(fp::tools::LevelWorld& world, const Framing& f, std::vector<st
   world.Step(1);
 }
 
+// The atlas name of the sprite on `t`'s child at `path` (or on `t` itself when
+// the path is empty), or "" when there is none or it is switched off.
+std::string ShownSpriteName(const fp::Transform* t, std::string_view path) {
+  const fp::Transform* at = path.empty() ? t : t->Find(path);
+  if (!at || !at->gameObject()->activeInHierarchy()) return "";
+  const fp::SpriteRenderer* r = at->gameObject()->GetComponentInChildren<fp::SpriteRenderer>();
+  return r && r->sprite() ? r->sprite()->name() : "";
+}
+
+// "Key_Teal" -> "Teal": the id's look, shared by its keys and padlocks.
+std::string LookOf(const std::string& spriteName) {
+  const size_t cut = spriteName.find('_');
+  return cut == std::string::npos ? spriteName : spriteName.substr(cut + 1);
+}
+
+// Check 6: the pieces tell each other apart. The keys and padlocks of one id
+// share one look (the sprites' names after "_": "Key_Teal", "Lock_Teal") and
+// different ids (the gold key included) have different looks; the doors of a
+// doorway pair (joined through `others`, each with its doorway shown) show one
+// sign ("Sign" over the lintel) and glow with one material, and no two pairs
+// of the level share a sign or a glow.
+void CheckPieceLooks(std::vector<std::string>& faults) {
+  std::map<int, std::string> looks;  // id -> look; the gold key's under -1
+  auto note = [&](int id, const std::string& look, const std::string& what) {
+    if (look.empty()) {
+      faults.push_back(what + " shows no sprite");
+      return;
+    }
+    auto [it, added] = looks.emplace(id, look);
+    if (!added && it->second != look)
+      faults.push_back(fmt::format("{} looks \"{}\", another piece of id {} \"{}\"", what, look, id, it->second));
+  };
+  for (fp::game::Key* key : fp::FindObjectsOfType<fp::game::Key>(true))
+    note(key->Id < 0 ? -1 : key->Id, LookOf(ShownSpriteName(key->transform(), "")),
+         fmt::format("key \"{}\"", key->gameObject()->name()));
+  std::vector<fp::game::Door*> doors = fp::FindObjectsOfType<fp::game::Door>(true);
+  for (fp::game::Door* d : doors)
+    if (d->isLocked() && d->Id() > 0)
+      note(d->Id(), LookOf(ShownSpriteName(d->transform(), "Lock")),
+           fmt::format("the padlock of door \"{}\"", d->gameObject()->name()));
+  for (auto a = looks.begin(); a != looks.end(); ++a)
+    for (auto b = std::next(a); b != looks.end(); ++b)
+      if (a->second == b->second)
+        faults.push_back(fmt::format("ids {} and {} look the same (\"{}\")", a->first, b->first, a->second));
+
+  // Pairs: doors whose doorway shows, grouped through the links between them.
+  auto shown = [](const fp::game::Door* d) { return d->m_Door && d->m_Door->activeInHierarchy(); };
+  std::map<const fp::game::Door*, const fp::game::Door*> group;
+  auto root = [&](const fp::game::Door* d) {
+    while (group.at(d) != d) d = group.at(d);
+    return d;
+  };
+  for (fp::game::Door* d : doors)
+    if (shown(d)) group.emplace(d, d);
+  for (fp::game::Door* d : doors)
+    for (const fp::Ref<fp::game::Door>& o : d->others)
+      if (group.count(d) && o && group.count(o.get())) group[root(o.get())] = root(d);
+  struct Pair {
+    std::string sign;
+    const fp::Material* glow = nullptr;
+    std::string door;
+  };
+  std::map<const fp::game::Door*, Pair> pairs;
+  for (auto& [d, up] : group) {
+    const bool alone = std::none_of(group.begin(), group.end(),
+                                    [&](const auto& e) { return e.first != d && root(e.first) == root(d); });
+    if (alone) continue;
+    const std::string name = d->gameObject()->name();
+    const std::string sign = ShownSpriteName(d->transform(), "Sign");
+    const fp::Renderer* surface = d->m_Door->GetComponent<fp::Renderer>();
+    const fp::Material* glow = surface ? surface->sharedMaterial() : nullptr;
+    if (sign.empty()) faults.push_back(fmt::format("door \"{}\" is one end of a doorway pair but shows no sign", name));
+    auto [it, added] = pairs.emplace(root(d), Pair{sign, glow, name});
+    if (!added && (it->second.sign != sign || it->second.glow != glow))
+      faults.push_back(fmt::format("doors \"{}\" and \"{}\" are one doorway pair but show different signs or glows",
+                                   it->second.door, name));
+  }
+  for (auto a = pairs.begin(); a != pairs.end(); ++a)
+    for (auto b = std::next(a); b != pairs.end(); ++b)
+      if (a->second.sign == b->second.sign || a->second.glow == b->second.glow)
+        faults.push_back(fmt::format("the doorway pairs of \"{}\" and \"{}\" share a sign or a glow", a->second.door,
+                                     b->second.door));
+}
+
 // The faults of one level; empty when it passes.
 std::vector<std::string> CheckScene(const Options& o, const std::string& scene) {
   std::vector<std::string> faults;
@@ -314,6 +404,8 @@ std::vector<std::string> CheckScene(const Options& o, const std::string& scene) 
                                      : fmt::format("key \"{}\" (id {}) opens no door: no Door has id {}",
                                                    key->gameObject()->name(), key->Id, key->Id));
     }
+
+    CheckPieceLooks(faults);
 
     const size_t logged = world.log().records().size();
     CheckFraming(world, framing, faults);
