@@ -6,6 +6,7 @@
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Reflect.h"
 #include "engine/core/Application.h"
+#include "engine/core/Objects.h"
 #include "engine/core/Time.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
@@ -27,6 +28,7 @@
 #include "game/Shell/GameEvent.h"
 #include "game/audio/Music.h"
 #include "game/flow/Input.h"
+#include "game/level/FlagPlace.h"
 #include "game/level/GameObjectWithTag.h"
 #include "game/level/Hero.h"
 #include "game/level/LevelCompletion.h"
@@ -347,6 +349,17 @@ void GameLogic::Gameover() {
   if (BoolVariable* over = settings->IsGameover.get()) over->SetValue(true);
   if (GameEvent* event = settings->EventGameover.get()) event->Raise();
   LevelCompletion::Note(levelName());
+  CelebrateCompletion();
+}
+
+void GameLogic::CelebrateCompletion() {
+  // Every planted flag bursts; the chord sounds once for the level.
+  bool chord = true;
+  for (FlagPlace* place : fp::FindObjectsOfType<FlagPlace>()) {
+    if (place->isEmpty()) continue;
+    place->Celebrate(chord);
+    chord = false;
+  }
 }
 
 // --- navigation mesh and bounds -----------------------------------------------------

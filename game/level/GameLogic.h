@@ -75,7 +75,8 @@ public:
   };
 
   // Completes the level: EndedCurrentLevel, UnlockNextLevel, IsGameover true,
-  // EventGameover raised (and the completion noted for tools).
+  // EventGameover raised (and the completion noted for tools), and the planted
+  // flag places celebrate (their bursts, one completion chord).
   void Gameover();
 
   // Sends the first hero towards the ground (layer 0) under a screen point
@@ -138,6 +139,7 @@ private:
   void SetEventEntry(fp::EventTrigger* eventTrigger, fp::EventTriggerType type, Handler func);
   fp::Routine DelayedOpenHud(fp::Ref<fp::GameObject> hud);
   fp::Routine UpdateGameoverCondition();
+  void CelebrateCompletion();
   void FindHeroes();
 
   void OnPointerDown(fp::PointerEventData& eventData);

@@ -231,6 +231,7 @@ float Hero::WarpAngle360(float angle) {
 void Hero::QuestionMarks() {
   FaceForward();
   m_QuestionMarks->Emit(1);
+  Sonorize2D::Play(Clips(m_RefusedSounds), transform()->position(), m_RefusedSoundsVolume, 0.0f, {});
 }
 
 void Hero::FaceForward() {
@@ -329,7 +330,7 @@ void Hero::OnTriggerEnter(fp::Collider* other) {
       return;
     }
   }
-  if (_haveFlag) {
+  if (_haveFlag && !_planting) {
     if (FlagPlace* place = go->GetComponent<FlagPlace>(); place && place->isEmpty()) {
       StartCoroutine(Animation_PlaceFlag(place));
       return;
@@ -384,16 +385,70 @@ fp::Routine Hero::Animation_PlaceFlag(fp::Ref<FlagPlace> placeRef) {
   if (FlagPlace* place = placeRef.get(); place && Move(place->transform()->position(), false, false))
     co_await WaitAgent();
   FlagPlace* place = placeRef.get();
-  if (!place || !place->isEmpty() || !_haveFlag) co_return;
+  if (!place || !place->isEmpty() || !_haveFlag || _planting) co_return;
 
+  // From here the hero stays at the place for good: the agent lets go of it,
+  // and nothing else moves it while it steps beside the pole.
+  _planting = true;
+  place->Hold();
+  Stop();
+  // Standing from now on, facing as it does now: the step beside the pole
+  // depends on which hand holds the flag. With no motion left to follow, the
+  // smoothed walk cannot turn the sprite round while it settles.
+  velocity = velocityCurrent = 0.0f;
+  direction = directionCurrent = fp::Vector3(0.0f);
   FaceForward();
   spriteAnimator().SetTrigger(m_PlaceFlagId);
+  _isLockedInAnimation = true;
+  StartCoroutine(StepTo(PlantingSpot(*place), m_PlantStepTime));
+
+  // The flag stays in hand (the hero's frames show it) until the clip drives it
+  // into the ground; only then does the place show its own.
+  co_await fp::WaitUntil{[this] {
+    HeroAnimationsEvents* events = m_Events.get();
+    return events && events->plantFlag();
+  }};
   _isLockedInAnimation = false;
   _haveFlag = false;
-  place->SetIsEmpty(false);
+  _planting = false;
+  if ((place = placeRef.get())) place->SetIsEmpty(false);
 
   co_await fp::WaitForSeconds{m_FadeDelay};
   spriteAnimator().SetBool(m_FadeId, true);
+}
+
+fp::Vector3 Hero::PlantingSpot(const FlagPlace& place) {
+  const fp::Vector3 pole = place.flagPosition();
+  // Away from the camera through the pole, level: moving along it changes the
+  // distance the sprite sorter compares, moving across it barely does.
+  fp::Vector3 away = inverse * fp::Vector3(0, 0, 1);
+  if (fp::Camera* cam = camera(); cam && !cam->orthographic()) {
+    fp::Vector3 d = pole - cam->transform()->position();
+    d.y = 0.0f;
+    if (glm::length(d) > 0.01f) away = glm::normalize(d);
+  }
+  const fp::Vector3 across = glm::cross(fp::math::Up(), away);  // towards the screen's right
+  // The art holds the flag on its own +x side, on the screen's right while the
+  // sprite is not mirrored.
+  const fp::Transform* sprite = spriteTransform.get();
+  const float hand = sprite && sprite->localScale().x < 0.0f ? -1.0f : 1.0f;
+  fp::Vector3 spot = pole - across * (hand * m_PlantOffset.x) - away * m_PlantOffset.y;
+  spot.y = transform()->position().y;
+  return spot;
+}
+
+fp::Routine Hero::StepTo(fp::Vector3 target, float time) {
+  const fp::Vector3 from = transform()->position();
+  float elapsed = 0.0f;
+  while (elapsed < time) {
+    co_await fp::NextFrame{};
+    elapsed += fp::Time::deltaTime();
+    const float t = fp::math::Clamp01(elapsed / time);
+    const float eased = t * t * (3.0f - 2.0f * t);
+    fp::Vector3 p = from + (target - from) * eased;
+    p.y = transform()->position().y;  // Grounded keeps the height
+    transform()->SetPosition(p);
+  }
 }
 
 fp::Routine Hero::Animation_UnlockDoor(fp::Ref<Door> doorRef) {
@@ -560,6 +615,8 @@ void Hero::Reflect(fp::TypeBuilder<Hero>& t) {
       .Field("_haveFlag", &Hero::_haveFlag)
       .Field("_holdingKey", &Hero::_holdingKey)
       .Field("m_QuestionMarks", &Hero::m_QuestionMarks)
+      .Field("m_RefusedSounds", &Hero::m_RefusedSounds)
+      .Field("m_RefusedSoundsVolume", &Hero::m_RefusedSoundsVolume)
       .Field("m_TargetPath", &Hero::m_TargetPath)
       .Field("m_TargetOffset", &Hero::m_TargetOffset)
       .Field("m_Animator", &Hero::m_Animator)
@@ -579,6 +636,8 @@ void Hero::Reflect(fp::TypeBuilder<Hero>& t) {
       .Field("m_Fade", &Hero::m_Fade)
       .Field("m_FadeId", &Hero::m_FadeId)
       .Field("m_FadeDelay", &Hero::m_FadeDelay)
+      .Field("m_PlantOffset", &Hero::m_PlantOffset)
+      .Field("m_PlantStepTime", &Hero::m_PlantStepTime)
       .Field("m_DontFadeIn", &Hero::m_DontFadeIn)
       .Field("m_FadeLayer", &Hero::m_FadeLayer)
       .Field("m_FadeInState", &Hero::m_FadeInState)

@@ -6,7 +6,10 @@
 // question marks where it cannot go, and plays footsteps.
 //
 // On contact it picks up a key, plants its flag in an empty flag place, or
-// unlocks a matching locked door, walking there first. It crosses navigation
+// unlocks a matching locked door, walking there first. Planting hands the flag
+// over: the hero steps to stand just in front of the place's pole, beside it on
+// the side of its flag hand, and keeps its flag until the planting clip's
+// PlantEvent; then the place shows its flag and the hero no longer has one. It crosses navigation
 // links itself (the agent never does): plain links by walking, door links by
 // walking into one door and out of the other. Other parts can lock it in place
 // (Lock/Unlock); so do its own animations. A hero that "stays put" refuses move
@@ -73,6 +76,7 @@ public:
   void Move(const fp::NavMeshPath& path, bool displayTarget, bool force);
   // Stops, forgets the path and disables the agent, if it is walking on the mesh.
   void Stop();
+  // Refusal: faces the camera, emits one question mark and plays a refusal sound.
   void QuestionMarks();
   void FaceForward();
   void FaceBackwards();
@@ -94,6 +98,8 @@ public:
   Key* holdingKey() const;
   void SetHoldingKey(Key* key);
   bool isLockedInAnimation() const { return _isLockedInAnimation; }
+  // From the start of the planting animation until the flag is handed over.
+  bool isPlanting() const { return _planting; }
   // No flag any more, locked in an animation, or held by at least one holder.
   bool stayPut() const { return !_haveFlag || _isLockedInAnimation || keepLockedCount() > 0; }
 
@@ -118,6 +124,8 @@ public:
   bool _haveFlag = true;
   fp::Ref<Key> _holdingKey;
   fp::Ref<fp::ParticleEmitter> m_QuestionMarks;
+  std::vector<fp::Ref<fp::audio::AudioClip>> m_RefusedSounds;  // with the question marks
+  float m_RefusedSoundsVolume = 1.0f;
   fp::Ref<fp::GameObject> m_TargetPath;  // marker template; its root animator has a "Close" trigger
   float m_TargetOffset = 0.1f;
   fp::Ref<fp::Animator> m_Animator;  // on the sprite object
@@ -136,7 +144,13 @@ public:
   std::vector<MinMax> m_Letf{{90.0f, 270.0f}};
   std::string m_Fade = "Fade";
   int m_FadeId = 0;
-  float m_FadeDelay = 0.5f;  // seconds
+  float m_FadeDelay = 0.5f;  // seconds from the flag's hand-over to the fade-out
+  // Where the hero stands to plant, from the pole's foot: x across the screen
+  // (towards the side away from its flag hand), y towards the camera. The art's
+  // flag hand is x units from the sprite's centre; standing nearer the camera
+  // than the pole keeps the hero sorted in front of it.
+  fp::Vector2 m_PlantOffset{0.19f, 0.12f};
+  float m_PlantStepTime = 0.24f;  // seconds of the step to that spot
   bool m_DontFadeIn = false;
   std::string m_FadeLayer = "Effects";
   std::string m_FadeInState = "Fadein";
@@ -174,6 +188,8 @@ private:
   fp::Routine UpdateRoutine();
   fp::Routine Animation_Pick(fp::Ref<Key> key);
   fp::Routine Animation_PlaceFlag(fp::Ref<FlagPlace> flag);
+  fp::Routine StepTo(fp::Vector3 target, float time);
+  fp::Vector3 PlantingSpot(const FlagPlace& place);
   fp::Routine Animation_UnlockDoor(fp::Ref<Door> door);
   void NavMeshLink_Teleport();
   fp::Routine NavMeshLink_EnterDoor(fp::Ref<DoorLink> doorLink);
@@ -182,6 +198,7 @@ private:
   fp::Routine WaitAgent();
 
   bool _isLockedInAnimation = false;
+  bool _planting = false;
   fp::Ref<fp::Animator> lastTargetPath;
   std::vector<const void*> _keepLocked;
   mutable std::mutex _keepLockedMut;

@@ -5,7 +5,7 @@
 namespace fp::game {
 
 void HeroAnimationsEvents::Reflect(fp::TypeBuilder<HeroAnimationsEvents>& t) {
-  t.Operation("PickEvent", &HeroAnimationsEvents::PickEvent);
+  t.Operation("PickEvent", &HeroAnimationsEvents::PickEvent).Operation("PlantEvent", &HeroAnimationsEvents::PlantEvent);
 }
 
 }  // namespace fp::game

@@ -14,8 +14,8 @@ Pictures:
   Hero        the hero's frames (idle, walk, walk away, pick, plant, cheer,
               unlock, fade sparkles), 128 x 160 each; side views face left
   Props       keys and padlocks in the four id colours and shapes, the
-              doorway pair signs, the question mark, the planted flag's
-              waving frames
+              doorway pair signs, the planted flag's waving frames
+  Effects     the particles: the refusal mark, the completion star and sparkle
   Ring        the target marker (white, tinted by its material)
   Blob        the soft round shadow under characters and props
   DoorArch    the doorway's stencil mask (white arch, alpha cut-out)
@@ -187,7 +187,7 @@ class Pose:
         self.squash = 1.0         # body height scale about the feet
         self.feet = [(-15, 0), (15, 0)]  # x offsets from the centre, lift in px
         self.hands = [(-40, 0), (40, 2)]  # hand offsets from the body centre (viewer's left, right)
-        self.flag = "hand"        # "hand": held in the right hand, "high", "down", None
+        self.flag = "hand"        # "hand": held in the right hand, "high", None
         self.pole_off = (0, 0)    # extra offset of the held pole
         self.wave = 0.0
         self.eyes = "open"        # open, blink, happy, closed
@@ -228,10 +228,6 @@ def hero_svg(p):
             x = CX + 26 + p.pole_off[0]
             top = bcy - 92 + p.pole_off[1]
             return pole(x, bcy + 4 + p.pole_off[1], x, top) + pennant(x, top + 1, 24, 24, p.wave, 1)
-        if p.flag == "down":
-            x = CX + 22 + p.pole_off[0]
-            top = GROUND - 118
-            return pole(x, GROUND + 2, x, top) + pennant(x, top + 1, 24, 24, p.wave, 1)
         return ""
 
     out.append(held_flag(True))
@@ -357,13 +353,15 @@ def hero_frames():
     ]
     for i, p in enumerate(pick):
         frames.append(("Hero_Pick_%d" % i, p))
-    # Plant: lift the flag high, drive it into the ground, let go and cheer.
+    # Plant: lift the flag high, drive it into the ground, let go and cheer. From
+    # the fourth frame the flag is the flag place's own (it rises there as the
+    # hands come down on it, 22 px right of the centre): no frame shows two.
     plant = [
         Pose(),
         Pose(dy=-3, squash=1.04, flag="high", hands=[(-30, -6), (30, -8)], pole_off=(0, -6), mouth="o"),
         Pose(dy=-5, squash=1.06, flag="high", hands=[(-28, -16), (30, -18)], pole_off=(0, -14), wave=0.8, mouth="o"),
-        Pose(dy=6, squash=0.9, flag="down", hands=[(-30, 4), (22, -4)], eyes="closed", mouth="open", wave=-0.8,
-             sparkles=[(96, 150, 8), (104, 138, 5)]),
+        Pose(dy=6, squash=0.9, flag=None, hands=[(-30, 4), (22, -4)], eyes="closed", mouth="open",
+             sparkles=[(78, 152, 8), (98, 144, 5)]),
         Pose(dy=2, squash=0.97, flag=None, hands=[(-42, -20), (42, -20)], eyes="happy", mouth="open"),
         Pose(dy=-3, squash=1.04, flag=None, hands=[(-40, -38), (40, -38)], eyes="happy", mouth="open"),
     ]
@@ -500,11 +498,36 @@ def pair_sign(name, colour):
 
 
 def question_mark():
-    d = "M 21 22 C 21 8, 43 8, 43 22 C 43 31, 32 31, 32 41"
-    g = path(d, "none", stroke=False, extra='stroke="%s" stroke-width="15" stroke-linecap="round"' % OUT)
-    g += path(d, "none", stroke=False, extra='stroke="#ffffff" stroke-width="8" stroke-linecap="round"')
-    g += circle(32, 54, 7.5, OUT, stroke=False) + circle(32, 54, 4.2, "#ffffff", stroke=False)
+    """The refusal mark, 128 x 128: a bold blue "?" on a white thought bubble
+    whose tail points down at the hero. Drawn big and plain so that it reads at
+    phone size over grass, rock and sky alike."""
+    g = ellipse(64, 56, 50, 46, "#ffffff", extra='stroke-width="7"')
+    g += circle(61, 109, 7.5, "#ffffff", extra='stroke-width="5"') + circle(57, 121, 4.2, "#ffffff", extra='stroke-width="4"')
+    d = "M 46 44 C 46 22, 82 22, 82 44 C 82 58, 64 58, 64 72"
+    g += path(d, "none", stroke=False, extra='stroke="%s" stroke-width="15" stroke-linecap="round"' % HAT_SHADE)
+    g += circle(64, 88, 8.5, HAT_SHADE, stroke=False)
     return g
+
+
+def confetti_star():
+    """A five-pointed star, white with the slate outline: the completion burst
+    tints it (one emitter per colour)."""
+    pts = []
+    for i in range(10):
+        a = math.radians(-90 + 36 * i)
+        k = 27 if i % 2 == 0 else 12
+        pts.append((32 + k * math.cos(a), 34 + k * math.sin(a)))
+    return poly(pts, "#ffffff", extra='stroke-width="4"')
+
+
+def make_effects():
+    """The particles' pictures: the refusal mark and the completion star."""
+    cells = [(0, 0, 128, 128, question_mark()), (128, 0, 64, 64, confetti_star()), (128, 64, 64, 64, sparkle(32, 32, 28))]
+    entries = [{"name": "QuestionMark", "rect": [0, 0, 128, 128], "pivot": [0.5, 0.5]},
+               {"name": "Star", "rect": [128, 0, 64, 64], "pivot": [0.5, 0.5]},
+               {"name": "Sparkle", "rect": [128, 64, 64, 64], "pivot": [0.5, 0.5]}]
+    render("Effects", sheet_svg(192, 128, cells))
+    atlas("Effects", 128, entries)
 
 
 def planted_flag(i):
@@ -534,8 +557,6 @@ def make_props():
         cells.append((x, 96, 64, 64, padlock(fill, shade, KEY_SYMBOLS[name])))
         entries.append({"name": "Lock_" + name, "rect": [x, 96, 64, 64], "pivot": [0.5, 0.5], "pixelsPerUnit": 100})
         x += 64
-    cells.append((256, 96, 64, 64, question_mark()))
-    entries.append({"name": "QuestionMark", "rect": [256, 96, 64, 64], "pivot": [0.5, 0.5]})
     # Planted flag: four frames 96 x 192, pole foot at the pivot.
     for i in range(4):
         cells.append((320 + i * 96, 0, 96, 192, planted_flag(i)))
@@ -591,6 +612,7 @@ if __name__ == "__main__":
     make_meshes.make_meshes()
     make_hero()
     make_props()
+    make_effects()
     make_ring()
     make_blob()
     make_door_art()

@@ -49,6 +49,13 @@ fx door_close synth 0.35 brownnoise lowpass 300 fade q 0.003 0.35 0.3
 fx doorway_enter -6 synth 0.5 sine 300-600 fade q 0.1 0.5 0.3 tremolo 12 40
 fx doorway_leave -6 synth 0.5 sine 600-300 fade q 0.1 0.5 0.3 tremolo 12 40
 fx flag_plant synth 0.15 brownnoise lowpass 600 : synth 0.6 pluck E4 pluck B4 fade q 0.002 0.6 0.5
+# A refused tap: two soft low notes falling a fourth ("uh-uh"), short and
+# round so that repeated taps never grate.
+fx tap_refused -8 synth 0.11 sine 392 fade q 0.008 0.11 0.05 : synth 0.2 sine 293.66 fade q 0.008 0.2 0.16 lowpass 1200
+# The level is complete: a major arpeggio (C E G C, 80 ms apart) ringing on as
+# one chord, over the planting pluck's E and B.
+fx level_complete -9 channels 4 synth 1.8 pluck C5 pluck E5 pluck G5 pluck C6 delay 0 0.08 0.16 0.24 remix - \
+  pad 0 0.3 reverb 35 50 60 fade q 0.004 2.3 1.2
 fx box_hold synth 0.12 sine 220-330 fade q 0.01 0.12 0.06
 fx box_release synth 0.12 sine 330-220 fade q 0.01 0.12 0.06
 for i in 1 2; do

@@ -240,7 +240,10 @@ def make_hero_animation():
     # take it (HeroAnimationsEvents.PickEvent).
     pick = clip(d + "Pick.json", 0.75, False, frames=[frames_track("Art", hero_names("Pick", 6), 0.12)],
                 events=[{"time": 0.36, "operation": "PickEvent"}])
-    plant = clip(d + "Plant.json", 0.72, False, frames=[frames_track("Art", hero_names("Plant", 6), 0.12)])
+    # The flag leaves the hand on the fourth frame (the hands drive it down):
+    # the place's own flag rises then (HeroAnimationsEvents.PlantEvent).
+    plant = clip(d + "Plant.json", 0.72, False, frames=[frames_track("Art", hero_names("Plant", 6), 0.12)],
+                 events=[{"time": PLANT_HANDOVER, "operation": "PlantEvent"}])
     cheer = clip(d + "Cheer.json", 0.6, True, frames=[frames_track("Art", hero_names("Cheer", 2), 0.3)])
     unlock = clip(d + "Unlock.json", 0.7, False, curves=key_prop_unlock_curves(),
                   frames=[frames_track("Art", hero_names("Unlock", 5), 0.14)])
@@ -529,17 +532,19 @@ def make_hero(controller, marker):
     sprite = node(ids, "Sprite", comps=[animator, events, comp(ids, "SortingGroup", {"m_SortingOrder": 0}),
                                         comp(ids, "SpritesBruteSortingTag")], children=[art, sparkles])
     shadow = flat_quad(ids, "Shadow", [0.62, 0.42], "Blob Shadow", [0, 0.02, 0])
+    # One mark a refusal: a bubble wider than the hero that pops up over its
+    # head, drifts up a little and stays 1.8 s, fading over its last 0.4 s.
     marks = comp(ids, "ParticleEmitter", {
         "m_PlayOnAwake": False, "m_Looping": False, "m_Duration": 1, "m_MaxParticles": 4, "m_RateOverTime": 0,
-        "m_StartLifetime": [0.9, 0.9], "m_StartSpeed": [0.5, 0.5], "m_StartSize": [0.42, 0.42],
+        "m_StartLifetime": [1.8, 1.8], "m_StartSpeed": [0.12, 0.12], "m_StartSize": [0.95, 0.95],
         "m_StartColor": [1, 1, 1, 1], "m_Direction": [0, 1, 0], "m_ConeAngle": 0, "m_ShapeRadius": 0,
         "m_Gravity": [0, 0, 0], "m_SimulationSpace": "World",
-        "m_ColorOverLifetime": {"keys": [{"time": 0, "color": [1, 1, 1, 1]}, {"time": 0.7, "color": [1, 1, 1, 1]},
+        "m_ColorOverLifetime": {"keys": [{"time": 0, "color": [1, 1, 1, 1]}, {"time": 0.78, "color": [1, 1, 1, 1]},
                                          {"time": 1, "color": [1, 1, 1, 0]}]},
-        "m_SizeOverLifetime": [[0, 0.4], [0.15, 1.15], [0.3, 1]],
+        "m_SizeOverLifetime": [[0, 0.3], [0.06, 1.15], [0.12, 1], [0.8, 1], [1, 0.9]],
         # Drawn over the hero's sorting group, which sorts at order 0.
-        "m_Atlas": asset("Textures/Props.atlas.json"), "m_SpriteName": "QuestionMark", "m_SortingOrder": 5})
-    question = node(ids, "Question Marks", pos=[0, 1.2, 0], comps=[marks])
+        "m_Atlas": asset("Textures/Effects.atlas.json"), "m_SpriteName": "QuestionMark", "m_SortingOrder": 5})
+    question = node(ids, "Question Marks", pos=[0, 1.6, 0], comps=[marks])
 
     # The hero always walks at the edge of its speed rectangle (up to 3 units a
     # second, 0.1 a frame at 30 fps): a stopping distance above one frame's step
@@ -552,6 +557,13 @@ def make_hero(controller, marker):
         "m_Agent": ref(agent),
         "m_LerpFactor": 10,
         "m_QuestionMarks": ref(marks),
+        "m_RefusedSounds": [sfx("tap_refused")],
+        # Planting: beside the pole on the flag hand's side, a little nearer the
+        # camera; the hero cheers there for 0.8 s after handing the flag over,
+        # then fades out.
+        "m_PlantOffset": [PLANT_HAND_X, 0.12],
+        "m_PlantStepTime": 0.24,
+        "m_FadeDelay": 0.8,
         "m_TargetPath": marker,
         "m_TargetOffset": 0.1,
         "m_Animator": ref(animator),
@@ -678,6 +690,32 @@ def make_door(controller):
     return prefab("Prefabs/Door.json", root), ids
 
 
+# The completion burst: stars in the four id colours thrown up from the planted
+# flag's pennant (over the hero's head), falling back, and a few slower sparkles;
+# about 1.5 s in all.
+CELEBRATION_STARS = [("Gold", [1.0, 0.81, 0.25, 1]), ("Coral", [0.96, 0.41, 0.37, 1]),
+                     ("Teal", [0.18, 0.73, 0.64, 1]), ("Lilac", [0.65, 0.48, 0.88, 1])]
+
+
+def celebration_bursts(ids):
+    def emitter(name, sprite, colour, count, speed, size, lifetime, gravity, cone):
+        return node(ids, name, comps=[comp(ids, "ParticleEmitter", {
+            "m_PlayOnAwake": False, "m_Looping": False, "m_Duration": 1, "m_MaxParticles": count,
+            "m_RateOverTime": 0, "m_Bursts": [{"time": 0, "count": count}],
+            "m_StartLifetime": lifetime, "m_StartSpeed": speed, "m_StartSize": size, "m_StartColor": colour,
+            "m_Direction": [0, 1, 0], "m_ConeAngle": cone, "m_ShapeRadius": 0.2, "m_Gravity": [0, gravity, 0],
+            "m_SimulationSpace": "World",
+            "m_ColorOverLifetime": {"keys": [{"time": 0, "color": [1, 1, 1, 1]}, {"time": 0.7, "color": [1, 1, 1, 1]},
+                                             {"time": 1, "color": [1, 1, 1, 0]}]},
+            "m_SizeOverLifetime": [[0, 0.3], [0.1, 1.1], [0.2, 1], [1, 0.6]],
+            # Over every sprite of the level, as the question marks.
+            "m_Atlas": asset("Textures/Effects.atlas.json"), "m_SpriteName": sprite, "m_SortingOrder": 6})])
+    out = [emitter("Stars " + name, "Star", colour, 9, [2.6, 4.2], [0.2, 0.3], [1.1, 1.5], -6.5, 38)
+           for name, colour in CELEBRATION_STARS]
+    out.append(emitter("Sparkles", "Sparkle", [1, 0.97, 0.8, 1], 8, [0.8, 1.8], [0.25, 0.4], [0.9, 1.3], -1.0, 70))
+    return out
+
+
 def make_flag_place(controller):
     ids = Ids()
     base = mesh(ids, "Base", "Cylinder", [0.95, 0.08, 0.95], "Stone", [0, 0.04, 0], extra={"m_Segments": 10},
@@ -688,13 +726,17 @@ def make_flag_place(controller):
     flag = node(ids, "Flag", pos=[0, 0.08, 0.05], rot=[SPRITE_LEAN, 0, 0], active=False, comps=[
         comp(ids, "SpriteRenderer", {"m_Atlas": asset("Textures/Props.atlas.json"), "m_SpriteName": "Flag_0"}),
         comp(ids, "SpritesBruteSortingTag")])
+    bursts = celebration_bursts(ids)
+    celebration = node(ids, "Celebration", pos=[0.25, 1.25, 0.05], children=bursts)
     animator = comp(ids, "Animator", {"m_Controller": controller})
     root = node(ids, "Flag Place", comps=[
         comp(ids, "FlagPlace", {"m_Animator": ref(animator), "m_Animate": "Animate",
-                                "m_PickingFlagSounds": [sfx("flag_plant")]}),
+                                "m_PickingFlagSounds": [sfx("flag_plant")], "m_Flag": ref(flag),
+                                "m_CelebrationBursts": [ref(b["components"][0]) for b in bursts],
+                                "m_CompletionSounds": [sfx("level_complete")]}),
         animator,
         comp(ids, "BoxCollider", {"m_IsTrigger": True, "m_Center": [0, 0.4, 0], "m_Size": [0.7, 0.8, 0.7]})],
-        children=[base, rim, glow, flag])
+        children=[base, rim, glow, flag, celebration])
     return prefab("Prefabs/Flag Place.json", root)
 
 

@@ -8,10 +8,13 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Time.h"
 #include "engine/navigation/NavMeshLink.h"
+#include "engine/render/SortingGroup.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/level/Door.h"
 #include "game/level/DoorLink.h"
 #include "game/level/FlagPlace.h"
 #include "game/level/Key.h"
+#include "game/level/SpritesBruteSortingTag.h"
 
 #include <gtest/gtest.h>
 
@@ -129,6 +132,61 @@ TEST_F(HeroActions, TwoFlagPlacesMetDuringOneWalkGetOneFlag) {
   EXPECT_NE(first->isEmpty(), second->isEmpty()) << "planted once";
   EXPECT_TRUE(hero->stayPut());
   EXPECT_FALSE(hero->Move({-2, 0, 0}, false, false));
+}
+
+TEST_F(HeroActions, PlantingHoldsTheFlagUntilThePlantEventWithTheHeroBesideAndBeforeThePole) {
+  FlagPlace* place = w.Trigger<FlagPlace>("Place", {2, 0, 0});
+  fp::GameObject* flag = fp::GameObject::CreateChild("Flag", place->transform());
+  flag->transform()->SetLocalPosition({0, 0.08f, 0.05f});
+  auto* flagSprite = flag->AddComponent<fp::SpriteRenderer>();
+  flag->AddComponent<SpritesBruteSortingTag>();
+  place->m_Flag = flag->transform();
+  fp::GameObject* second = w.Trigger<FlagPlace>("Second Place", {2.6f, 0, 0.3f})->gameObject();
+  Hero* hero = w.SpawnHero({-2, 0, 0});
+  auto* group = w.sprite->gameObject()->AddComponent<fp::SortingGroup>();
+  w.sprite->gameObject()->AddComponent<SpritesBruteSortingTag>();
+
+  ASSERT_TRUE(hero->Move({4, 0, 0}, false, false));
+  ASSERT_TRUE(w.StepUntil([&] { return hero->isPlanting(); }, 5));
+  const float mirrored = w.sprite->localScale().x;
+  // Planting, the flag still in hand: the place is held for this hero, no other
+  // place or request gets anything.
+  EXPECT_TRUE(hero->haveFlag());
+  EXPECT_TRUE(place->_isEmpty);
+  EXPECT_FALSE(place->isEmpty());
+  EXPECT_TRUE(hero->stayPut());
+  EXPECT_FALSE(hero->Move({-2, 0, 0}, false, false));
+  EXPECT_FALSE(w.agent->enabled()) << "the agent lets go of the hero";
+  w.world().Step();
+  EXPECT_TRUE(w.animator->GetCurrentAnimatorStateInfo(0).IsName("Place Flag"));
+
+  // The clip raises the event 0.3 s in: the flag is handed over then.
+  const double started = w.world().time().time;
+  ASSERT_TRUE(w.StepUntil([&] { return !hero->haveFlag(); }, 1));
+  EXPECT_NEAR(w.world().time().time - started, 0.3, 1.5 / 30);
+  EXPECT_FALSE(place->_isEmpty);
+  EXPECT_FALSE(hero->isPlanting());
+  EXPECT_FALSE(hero->isLockedInAnimation());
+  w.StepSeconds(0.3);  // the step beside the pole is over (0.24 s)
+  EXPECT_TRUE(second->GetComponent<FlagPlace>()->isEmpty());
+
+  // Beside the pole on the flag hand's side (the art's +x; the sprite is
+  // mirrored after walking right, so the hand is on the screen's left), nearer
+  // the camera than the pole, and so sorted in front of it.
+  EXPECT_EQ(w.sprite->localScale().x, mirrored);
+  const fp::Vector3 pole = flag->transform()->position();
+  const fp::Vector3 at = hero->transform()->position();
+  const fp::Vector3 cam = w.camera->transform()->position();
+  fp::Vector3 away = pole - cam;
+  away.y = 0;
+  away = glm::normalize(away);
+  const fp::Vector3 across = glm::cross(fp::math::Up(), away);
+  const float hand = mirrored < 0 ? -1.0f : 1.0f;
+  EXPECT_NEAR(glm::dot(pole - at, across) * hand, hero->m_PlantOffset.x, 0.02f);
+  EXPECT_NEAR(glm::dot(pole - at, away), hero->m_PlantOffset.y, 0.02f);
+  EXPECT_NEAR(at.y, 0.0f, 0.02f) << "on the floor";
+  EXPECT_GT(group->sortingOrder(), flagSprite->sortingOrder());
+  EXPECT_EQ(w.log().ErrorCount(), 0);
 }
 
 TEST(HeroDoors, AKeyOpensALockedDoorOfItsIdOrAnyWhenNegative) {

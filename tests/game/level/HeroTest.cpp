@@ -231,17 +231,21 @@ TEST_F(HeroWalks, ATapOnAnotherIslandShowsQuestionMarksAndFlashesTheMarkerWhileT
 }
 
 TEST_F(HeroWalks, UnreachableWithoutAMarkerTemplateAndOffTheMesh) {
-  Hero* hero = w.SpawnHero({-3, 0, 0});
+  fp::audio::AudioClip* refused = HeroWorld::Clip("Refused", 0.3f);
+  Hero* hero = w.SpawnHero({-3, 0, 0}, [&](Hero& h) { h.m_RefusedSounds = {refused}; });
   EXPECT_FALSE(hero->Move({13, 0, 0}, true, false));  // partial: no marker to flash
+  EXPECT_EQ(HeroWorld::Emitters(refused), 1) << "each refusal sounds with its mark";
   EXPECT_FALSE(hero->Move({60, 0, 60}, true, false));  // invalid
   EXPECT_EQ(w.questionMarks->particleCount(), 2);
+  EXPECT_EQ(HeroWorld::Emitters(refused), 2);
   EXPECT_FALSE(w.agent->enabled()) << "nothing was under way, nothing starts";
   w.world().Step();
   EXPECT_TRUE(Markers().empty());
 }
 
 TEST_F(HeroWalks, RefusalsWhileStayingPutOrInactive) {
-  Hero* hero = w.SpawnHero({0, 0, 0});
+  fp::audio::AudioClip* refused = HeroWorld::Clip("Refused", 0.3f);
+  Hero* hero = w.SpawnHero({0, 0, 0}, [&](Hero& h) { h.m_RefusedSounds = {refused}; });
   int holder = 0;
   hero->Lock(&holder);
   EXPECT_TRUE(hero->stayPut());
@@ -254,6 +258,7 @@ TEST_F(HeroWalks, RefusalsWhileStayingPutOrInactive) {
   EXPECT_FALSE(hero->Move({-2, 0, 1}, false, false));
   EXPECT_FALSE(w.agent->enabled());
   EXPECT_EQ(w.questionMarks->particleCount(), 0) << "a refusal is not an unreachable point";
+  EXPECT_EQ(HeroWorld::Emitters(refused), 0);
 
   EXPECT_TRUE(hero->Move({2, 0, 0}, false, true)) << "forced";
   EXPECT_TRUE(w.agent->enabled());
@@ -339,7 +344,8 @@ TEST(HeroTypes, EveryAuthoredFieldIsRegisteredUnderItsName) {
         "m_BackwardsId", "m_Pick", "m_PickId", "m_PlaceFlag", "m_PlaceFlagId", "m_UnlockDoor", "m_UnlockDoorId",
         "m_Right", "m_Letf", "m_Fade", "m_FadeId", "m_FadeDelay", "m_DontFadeIn", "m_FadeLayer", "m_FadeInState",
         "m_DoorForwardTime", "m_DoorTeleportDelay", "m_KeyProp", "m_FootstepsSounds", "m_FootstepsSoundsVolume",
-        "m_FootStepsTime", "m_PickingKeySounds", "m_EnteringDoorSounds", "m_ExitingDoorSounds", "_enableGizmos"})
+        "m_FootStepsTime", "m_PickingKeySounds", "m_EnteringDoorSounds", "m_ExitingDoorSounds", "_enableGizmos",
+        "m_RefusedSounds", "m_RefusedSoundsVolume", "m_PlantOffset", "m_PlantStepTime"})
     EXPECT_NE(hero->FindField(name), nullptr) << name;
   const fp::TypeDescriptor* grounded = fp::TypeRegistry::Get().Find("Grounded");
   ASSERT_NE(grounded, nullptr);
@@ -348,6 +354,7 @@ TEST(HeroTypes, EveryAuthoredFieldIsRegisteredUnderItsName) {
   const fp::TypeDescriptor* events = fp::TypeRegistry::Get().Find("HeroAnimationsEvents");
   ASSERT_NE(events, nullptr);
   EXPECT_NE(events->FindOperation("PickEvent"), nullptr);
+  EXPECT_NE(events->FindOperation("PlantEvent"), nullptr);
   const fp::TypeDescriptor* identified = fp::TypeRegistry::Get().Find("IdentifiableBehaviour");
   ASSERT_NE(identified, nullptr);
   EXPECT_NE(identified->FindField("m_Guid"), nullptr);

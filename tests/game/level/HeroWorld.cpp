@@ -158,6 +158,13 @@ fp::AnimatorController* HeroWorld::HeroController() {
   pickEvent.operation = "PickEvent";
   pickClip->events.push_back(pickEvent);
   pickClip->Prepare();
+  auto* plantClip = MakeAsset<fp::AnimationClip>("Plant");
+  plantClip->authoredLength = 0.6f;
+  fp::AnimationEvent plantEvent;
+  plantEvent.time = 0.3f;
+  plantEvent.operation = "PlantEvent";
+  plantClip->events.push_back(plantEvent);
+  plantClip->Prepare();
 
   auto* c = MakeAsset<fp::AnimatorController>("Hero Controller");
   c->parameters = {Param("Velocity", Type::Float),    Param("Backwards", Type::Float), Param("Pick", Type::Trigger),
@@ -175,14 +182,20 @@ fp::AnimatorController* HeroWorld::HeroController() {
   back.hasExitTime = true;
   back.exitTime = 1.0f;
   pick.transitions.push_back(back);
-  base.states = {idle, pick};
-  fp::AnimatorStateTransition toPick;
-  toPick.destination = "Pick";
-  fp::AnimatorCondition onPick;
-  onPick.mode = fp::AnimatorConditionMode::If;
-  onPick.parameter = "Pick";
-  toPick.conditions.push_back(onPick);
-  base.anyStateTransitions.push_back(toPick);
+  fp::AnimatorState plant;
+  plant.name = "Place Flag";
+  plant.clip = plantClip;
+  plant.transitions.push_back(back);
+  base.states = {idle, pick, plant};
+  for (const auto& [state, trigger] : {std::pair{"Pick", "Pick"}, std::pair{"Place Flag", "PlaceFlag"}}) {
+    fp::AnimatorStateTransition to;
+    to.destination = state;
+    fp::AnimatorCondition on;
+    on.mode = fp::AnimatorConditionMode::If;
+    on.parameter = trigger;
+    to.conditions.push_back(on);
+    base.anyStateTransitions.push_back(to);
+  }
 
   fp::AnimatorControllerLayer effects;
   effects.name = "Effects";

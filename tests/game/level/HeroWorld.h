@@ -62,7 +62,8 @@ public:
   float dt() const { return 1.0f / 30.0f; }
 
   // The hero's animator controller: the parameters the hero drives, a Pick state
-  // whose clip raises "PickEvent" at 0.2 s, and an "Effects" layer with "Fadein".
+  // whose clip raises "PickEvent" at 0.2 s, a "Place Flag" state whose clip
+  // raises "PlantEvent" at 0.3 s, and an "Effects" layer with "Fadein".
   static fp::AnimatorController* HeroController();
 
   // A quiet clip of `seconds`; the one-shot emitters playing a clip right now.
