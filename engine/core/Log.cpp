@@ -6,6 +6,9 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <algorithm>
+#include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <strings.h>
 
@@ -15,9 +18,18 @@ namespace {
 // The log is process-wide on purpose: it must work before any engine context
 // exists (argument parsing) and after it is gone (leak reports). It is the one
 // piece of shared state outside the context; it holds no game state.
+// A sink with the count of calls in flight, so that removing it can wait for
+// them: a capture being destroyed must not be written into a moment later.
+struct SinkEntry {
+  int handle = 0;
+  LogSink fn;
+  int calls = 0;  // under LogState::mutex
+};
+
 struct LogState {
   std::mutex mutex;
-  std::vector<std::pair<int, LogSink>> sinks;
+  std::condition_variable idle;  // a sink call ended
+  std::vector<std::shared_ptr<SinkEntry>> sinks;
   int nextHandle = 1;
   bool toStderr = true;
   std::FILE* file = nullptr;
@@ -28,6 +40,9 @@ LogState& State() {
   static LogState s;
   return s;
 }
+
+// Sinks this thread is inside (a sink may log, or remove itself).
+thread_local std::vector<const SinkEntry*> tCalling;
 
 // "2026-12-23 14:05:09.042 ": local time, so a player's log reads in their own hours.
 void WriteTimeStamp(std::FILE* f) {
@@ -93,7 +108,7 @@ bool ParseLogSeverity(std::string_view text, LogSeverity& out) {
 
 void Log::Write(LogSeverity severity, std::string_view text) {
   LogState& s = State();
-  std::vector<std::pair<int, LogSink>> sinks;
+  std::vector<std::shared_ptr<SinkEntry>> sinks;
   {
     std::lock_guard lock(s.mutex);
     if (severity < s.minimum) return;
@@ -109,24 +124,48 @@ void Log::Write(LogSeverity severity, std::string_view text) {
       std::fflush(s.file);
     }
     sinks = s.sinks;  // call sinks outside the lock: a sink may log
+    for (auto& e : sinks) ++e->calls;
   }
   if (sinks.empty()) return;
   LogRecord record{severity, std::string(text)};
-  for (auto& [handle, sink] : sinks) sink(record);
+  for (auto& e : sinks) {
+    tCalling.push_back(e.get());
+    try {
+      e->fn(record);
+    } catch (...) {
+      // A sink that throws loses its record, never the caller's frame.
+    }
+    tCalling.pop_back();
+    {
+      std::lock_guard lock(s.mutex);
+      --e->calls;
+    }
+    s.idle.notify_all();
+  }
 }
 
 int Log::AddSink(LogSink sink) {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
   int h = s.nextHandle++;
-  s.sinks.emplace_back(h, std::move(sink));
+  auto e = std::make_shared<SinkEntry>();
+  e->handle = h;
+  e->fn = std::move(sink);
+  s.sinks.push_back(std::move(e));
   return h;
 }
 
 void Log::RemoveSink(int handle) {
   LogState& s = State();
-  std::lock_guard lock(s.mutex);
-  std::erase_if(s.sinks, [&](auto& p) { return p.first == handle; });
+  std::unique_lock lock(s.mutex);
+  auto it = std::find_if(s.sinks.begin(), s.sinks.end(), [&](auto& e) { return e->handle == handle; });
+  if (it == s.sinks.end()) return;
+  std::shared_ptr<SinkEntry> gone = *it;
+  s.sinks.erase(it);
+  // No new call can start; wait for those in flight on other threads. Calls of
+  // this very thread (a sink removing itself) cannot end while it waits.
+  const int own = static_cast<int>(std::count(tCalling.begin(), tCalling.end(), gone.get()));
+  s.idle.wait(lock, [&] { return gone->calls <= own; });
 }
 
 void Log::SetStderr(bool enabled) {
@@ -188,13 +227,25 @@ LogCapture::LogCapture() {
 
 LogCapture::~LogCapture() { Log::RemoveSink(handle_); }
 
+std::vector<LogRecord> LogCapture::records() const {
+  std::lock_guard lock(mutex_);
+  return records_;
+}
+
+void LogCapture::Clear() {
+  std::lock_guard lock(mutex_);
+  records_.clear();
+}
+
 bool LogCapture::Contains(std::string_view needle, LogSeverity min) const {
+  std::lock_guard lock(mutex_);
   for (const LogRecord& r : records_)
     if (r.severity >= min && r.text.find(needle) != std::string::npos) return true;
   return false;
 }
 
 int LogCapture::Count(std::string_view needle) const {
+  std::lock_guard lock(mutex_);
   int n = 0;
   for (const LogRecord& r : records_)
     if (r.text.find(needle) != std::string::npos) ++n;
@@ -202,6 +253,7 @@ int LogCapture::Count(std::string_view needle) const {
 }
 
 int LogCapture::ErrorCount() const {
+  std::lock_guard lock(mutex_);
   int n = 0;
   for (const LogRecord& r : records_)
     if (r.severity == LogSeverity::Error) ++n;

@@ -51,6 +51,8 @@ public:
 
   // Sinks. stderr is on by default and gets the texts exactly as given.
   static int AddSink(LogSink sink);  // returns a handle for RemoveSink
+  // Returns once no other thread is inside the sink: what it writes into may be
+  // destroyed next. A sink may remove itself.
   static void RemoveSink(int handle);
   static void SetStderr(bool enabled);
   // The file sink starts a fresh file for each run: the logs of earlier runs move
@@ -75,12 +77,13 @@ public:
   LogCapture(const LogCapture&) = delete;
   LogCapture& operator=(const LogCapture&) = delete;
 
-  const std::vector<LogRecord>& records() const { return records_; }
+  // A copy: workers may be adding records meanwhile.
+  std::vector<LogRecord> records() const;
   // True when some record of at least `min` severity contains `needle`.
   bool Contains(std::string_view needle, LogSeverity min = LogSeverity::Debug) const;
   int Count(std::string_view needle) const;
   int ErrorCount() const;
-  void Clear() { records_.clear(); }
+  void Clear();
 
 private:
   mutable std::mutex mutex_;  // sinks may be called from worker threads

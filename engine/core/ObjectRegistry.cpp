@@ -1,5 +1,8 @@
 #include "engine/core/ObjectRegistry.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -16,6 +19,13 @@ uint32_t NextSerial() {
   return s;
 }
 }  // namespace
+
+// A handle resolved on a worker reads slots the main thread may be moving: a
+// data race that shows up as a wrong object much later. Stop at the cause.
+void ObjectRegistry::ResolvedOffThread() {
+  std::fprintf(stderr, "[ERROR] [ENGINE] An engine object was resolved off the main thread\n");
+  std::abort();
+}
 
 ObjectRegistry::ObjectRegistry() {
   previous_ = current_;

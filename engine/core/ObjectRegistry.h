@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace fp {
@@ -29,7 +30,12 @@ public:
   // Takes ownership of an object made elsewhere (a type's factory).
   void Adopt(Object* obj);
 
+  // Main thread only (the thread that made the registry): slots move while
+  // objects are made and destroyed. Checked where FLAGPEAK_THREAD_CHECKS is on.
   Object* Resolve(ObjectId id) const {
+#ifdef FLAGPEAK_THREAD_CHECKS
+    if (std::this_thread::get_id() != owner_) ResolvedOffThread();
+#endif
     if (id.index >= slots_.size()) return nullptr;
     const Slot& s = slots_[id.index];
     return s.serial == id.serial ? s.obj : nullptr;
@@ -58,6 +64,8 @@ private:
     Object* obj = nullptr;
     uint32_t serial = 0;
   };
+  [[noreturn]] static void ResolvedOffThread();
+  std::thread::id owner_ = std::this_thread::get_id();
   std::vector<Slot> slots_;
   std::vector<uint32_t> free_;
   std::vector<Object*> unlinked_;

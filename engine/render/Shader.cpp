@@ -42,11 +42,10 @@ int Shader::PropertyToID(std::string_view name) {
   return id;
 }
 
-const std::string& Shader::PropertyName(int id) {
+std::string Shader::PropertyName(int id) {
   PropertyTable& t = Table();
   std::lock_guard lock(t.mutex);
-  static const std::string none;
-  return id > 0 && id < static_cast<int>(t.names.size()) ? t.names[static_cast<size_t>(id)] : none;
+  return id > 0 && id < static_cast<int>(t.names.size()) ? t.names[static_cast<size_t>(id)] : std::string();
 }
 
 const std::string& Shader::BuiltinFolder() {

@@ -20,7 +20,9 @@ class Shader {
 public:
   // The same name gives the same id for the whole process; ids are >= 1.
   static int PropertyToID(std::string_view name);
-  static const std::string& PropertyName(int id);
+  // By value: the table may grow (and move its names) under a later
+  // PropertyToID on another thread. Empty for an unknown id.
+  static std::string PropertyName(int id);
 
   // Full path of the shader's source file, or empty when no folder has it.
   static std::string FindSourceFile(std::string_view name);

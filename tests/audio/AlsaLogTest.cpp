@@ -17,7 +17,7 @@ TEST(AlsaLog, AlsaFaultsArriveAsDebugRecordsOfTheLog) {
   // A PCM name no configuration defines: ALSA reports it through its error handler.
   ASSERT_LT(snd_pcm_open(&pcm, "flagpeak_no_such_pcm", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK), 0);
   ASSERT_EQ(capture.Count("Unknown PCM flagpeak_no_such_pcm"), 1);
-  const fp::LogRecord& r = capture.records().back();
+  const fp::LogRecord r = capture.records().back();
   EXPECT_EQ(r.severity, fp::LogSeverity::Debug);
   EXPECT_TRUE(r.text.starts_with("[DEBUG] [AUDIO] ALSA: pcm.c:")) << r.text;
 }

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 using namespace fp;
 using fp::test::Journal;
 using fp::test::Recorder;
@@ -294,3 +296,16 @@ TEST(Registry, StaleHandlesNeverResolveAcrossContextsAndLeaksAreReported) {
   EXPECT_FALSE(fromFirst);                             // ...but the old handle stays null
   Object::DestroyImmediate(fresh);
 }
+
+#ifdef FLAGPEAK_THREAD_CHECKS
+// Handles belong to the main thread; a worker resolving one stops the program
+// at the cause instead of reading slots that are moving under it.
+TEST(RegistryDeathTest, AHandleResolvedOffTheMainThreadStopsTheProgram) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  TestWorld world;
+  Ref<Orphan> handle = world.engine().registry().Create<Orphan>();
+  EXPECT_TRUE(handle);  // on its own thread: fine
+  EXPECT_DEATH(std::thread([&] { (void)handle.get(); }).join(), "resolved off the main thread");
+  Object::DestroyImmediate(handle.get());
+}
+#endif
