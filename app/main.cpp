@@ -36,8 +36,16 @@ namespace {
 // plays out, and the next level's transition (1 s later) has not begun.
 constexpr double kCompletionTailSeconds = 0.8;
 
+// The first SIGINT or SIGTERM asks for a quit at the end of the frame (quit
+// handlers save); a second one ends the process at once, so a run stuck inside
+// a frame can still be stopped by `timeout` or a second Ctrl+C.
 std::atomic<bool> g_stopRequested{false};
-void OnSignal(int) { g_stopRequested = true; }
+void OnSignal(int sig) {
+  if (g_stopRequested.exchange(true)) {
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+  }
+}
 
 // Turns an interrupt into an orderly quit, so quit handlers (saving) still run.
 class SignalWatch final : public fp::EngineService {
