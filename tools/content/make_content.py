@@ -710,9 +710,9 @@ def celebration_bursts(ids):
             "m_SizeOverLifetime": [[0, 0.3], [0.1, 1.1], [0.2, 1], [1, 0.6]],
             # Over every sprite of the level, as the question marks.
             "m_Atlas": asset("Textures/Effects.atlas.json"), "m_SpriteName": sprite, "m_SortingOrder": 6})])
-    out = [emitter("Stars " + name, "Star", colour, 9, [2.6, 4.2], [0.2, 0.3], [1.1, 1.5], -6.5, 38)
+    out = [emitter("Stars " + name, "Star", colour, 9, [2.6, 4.2], [0.25, 0.36], [1.1, 1.5], -6.5, 38)
            for name, colour in CELEBRATION_STARS]
-    out.append(emitter("Sparkles", "Sparkle", [1, 0.97, 0.8, 1], 8, [0.8, 1.8], [0.25, 0.4], [0.9, 1.3], -1.0, 70))
+    out.append(emitter("Sparkles", "Sparkle", [1, 0.97, 0.8, 1], 8, [0.8, 1.8], [0.3, 0.45], [0.9, 1.3], -1.0, 70))
     return out
 
 
