@@ -56,7 +56,8 @@ sets = {  # asset name: (files, 3D)
 }
 single = {"Key Pickup": "key_pickup", "Door Unlock": "door_unlock", "Door Open": "door_open",
           "Door Close": "door_close", "Doorway Enter": "doorway_enter", "Doorway Leave": "doorway_leave",
-          "Flag Plant": "flag_plant", "Tap Refused": "tap_refused", "Level Complete": "level_complete", "Box Hold": "box_hold", "Box Release": "box_release",
+          "Flag Plant": "flag_plant", "Tap Refused": "tap_refused", "Level Complete": "level_complete",
+          "Box Hold": "box_hold", "Box Release": "box_release",
           "Plate Press": "plate_press", "Plate Release": "plate_release", "Toggle": "toggle",
           "Elevator Move": "elevator_move", "Transition Fade": "transition_fade", "UI Click": "ui_click",
           "Dialog Open": "dialog_open", "Dialog Close": "dialog_close"}
