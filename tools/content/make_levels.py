@@ -717,6 +717,9 @@ def levels():
     l.flowers(-1.0, 0, -0.8, 6, 3).flowers(4.2, 0, -1.2, 5, 4).flowers(3.2, T1, 3.2, 4, 6).flowers(-2.6, T1, 1.0, 4, 2)
     l.path([(-1.6, -2.2), (-0.9, -1.9)])
     l.tap(4.0, T1, 1.5, stays=True).tap(0.2, 0, -1.5).tap(*l.pivot("West Foot")).tap(4.0, T1, 1.5, doors=1)
+    # The wrong doorway first: it leads to the lookout, whose second gold key opens the right one.
+    l.detour = [([0.2, 0, -1.5], 0, False), (l.pivot("East Foot"), 0, False), ([4.0, T1, 1.5], 0, True),
+                ([-2.0, T1, 1.3], 1, False), (l.pivot("West Foot"), 1, False), ([4.0, T1, 1.5], 1, False)]
     out.append(l)
 
     # L03: two keys on the meadow, two locked doors in its cliff. The coral key
@@ -738,6 +741,9 @@ def levels():
     l.rock(0.8, 0, -2.7, 0.9, 40).rock(-2.0, T1, 1.0, 0.7).flowers(-1.8, T1, 2.7, 6, 5).flowers(-4.2, T1, 1.2, 4, 1)
     l.flowers(3.0, T1 + 0.3, 1.0, 6, 8).flowers(0.6, 0, -0.6, 5, 9).flowers(2.8, 0, -2.0, 4, 2)
     l.tap(4.3, 0, -2.2).tap(*l.pivot("Teal")).tap(1.8, T1 + 0.3, 2.6, doors=1)
+    # The coral key first: the teal key is walked over, not taken, until the coral door has the coral one.
+    l.detour = [([-1.2, 0, -0.9], 0, False), ([4.3, 0, -2.2], 0, False), (l.pivot("Coral"), 0, False),
+                ([4.3, 0, -2.2], 0, False), (l.pivot("Teal"), 0, False), ([1.8, T1 + 0.3, 2.6], 1, False)]
     out.append(l)
 
     # L04: home in front on the left, a stepping stone in front on the right,
@@ -812,6 +818,10 @@ def levels():
     l.flowers(4.9, T1, 1.0, 4, 2).flowers(-1.5, T2, 5.0, 4, 6)
     l.tap(5.5, T1, 1.7).tap(*l.pivot("Base Up")).tap(-1.0, T1, 1.3, doors=1).tap(*l.pivot("Middle Up"))
     l.tap(-2.4, T2, 4.3, doors=1)
+    # The coral key first: spent on the garden's gate, then the climb.
+    l.detour = [([-0.6, 0, -1.5], 0, False), (l.pivot("Garden"), 0, False), ([5.5, T1, 1.7], 0, False),
+                (l.pivot("Base Up"), 0, False), ([-1.0, T1, 1.3], 1, False), (l.pivot("Middle Up"), 0, False),
+                ([-2.4, T2, 4.3], 1, False)]
     out.append(l)
 
     # L07: a hub with doorways to an islet on each side. The teal key lies on
@@ -842,6 +852,10 @@ def levels():
     l.tree(-0.9, T1, 3.9, 0.6, 1).rock(1.0, T1, 3.9, 0.6, 20)
     l.tap(5.9, 0.3, -1.7, doors=1).tap(*l.pivot("West Up"), doors=2).tap(-4.2, T1, 3.3, doors=1)
     l.tap(*l.pivot("East Up"), doors=3).tap(4.1, T1, 3.3, doors=1)
+    # The near teal key first: spent on the lookout's door, then the chain.
+    l.detour = [([-5.9, 0.3, -1.7], 1, False), (l.pivot("To Lookout"), 1, False), ([5.9, 0.3, -1.7], 1, False),
+                (l.pivot("West Up"), 2, False), ([-4.2, T1, 3.3], 1, False), (l.pivot("East Up"), 3, False),
+                ([4.1, T1, 3.3], 1, False)]
     out.append(l)
 
     # L08: everything. The coral key on the foot opens the way up to the
@@ -855,8 +869,8 @@ def levels():
     l.island("Foot", -4.2, 4.2, -3.6, -0.4)
     l.island("West Crag", -8.4, -5.6, -2.8, 1.0, 0.3)
     l.island("Shoulder", -4.2, 4.2, -0.4, 2.4, T1)
-    l.island("East Crag", 5.6, 9.0, -0.6, 3.0, T1)
-    l.island("Low Crag", 5.6, 8.4, -4.0, -1.8, 0.3)
+    l.island("East Crag", 5.6, 9.0, -0.4, 3.0, T1)
+    l.island("Low Crag", 5.6, 8.4, -4.4, -1.6, 0.3)
     l.island("Peak", -2.6, 2.6, 2.4, 5.2, T2)
     l.door("Foot West", -3.2, 0, -2.2, to=["West Crag"])
     l.door("West Crag", -7.0, 0.3, 0.0)
@@ -865,17 +879,22 @@ def levels():
     l.door("Shoulder Side", 3.0, T1, 1.4, id=2, locked=True, to=["East Crag"])
     l.door("East Crag", 6.5, T1, 2.0)
     l.door("Cellar", -3.2, T1, 1.4, id=1, locked=True, to=["Low Crag"])
-    l.door("Low Crag", 7.0, 0.3, -2.7)
+    l.door("Low Crag", 7.0, 0.3, -2.5)
     l.door("Peak Door", 8.2, T1, 2.0, id=3, locked=True, to=["Peak"])
     l.door("Peak", -1.2, T2, 4.3)
-    l.key(2.4, 0, -1.6, 1).key(-7.4, 0.3, -2.0, -1).key(7.6, T1, 0.0, 3).key(6.2, 0.3, -3.4, -1)
+    l.key(2.4, 0, -1.6, 1).key(-7.4, 0.3, -2.0, -1).key(7.6, T1, 0.3, 3).key(6.3, 0.3, -3.6, -1)
     l.start(0.6, 0, -2.9).flag(1.2, T2, 3.4)
     l.tree(3.7, 0, -3.1, 0.8).tree(3.9, T1, -0.1, 0.7, 1).tree(8.6, T1, -0.2, 0.7).rock(2.0, T2, 4.8, 0.7)
-    l.flowers(1.2, 0, -0.9, 6, 4).flowers(-8.0, 0.3, -1.2, 4, 6).flowers(1.2, T1, 0.1, 4, 7).flowers(7.9, 0.3, -3.5, 4, 1)
+    l.flowers(1.2, 0, -0.9, 6, 4).flowers(-8.0, 0.3, -1.2, 4, 6).flowers(1.2, T1, 0.1, 4, 7).flowers(7.9, 0.3, -3.8, 4, 1)
     l.tree(-6.1, 0.3, -2.4, 0.7, 1).rock(3.6, 0, -1.0, 0.7, 30).flowers(-1.8, T2, 3.2, 4, 5)
     l.tap(2.4, 0, -1.6).tap(*l.pivot("Foot Up")).tap(-7.4, 0.3, -2.0, doors=1)
-    l.tap(*l.pivot("Shoulder Side"), doors=2).tap(7.6, T1, 0.0, doors=1).tap(*l.pivot("Peak Door"))
+    l.tap(*l.pivot("Shoulder Side"), doors=2).tap(7.6, T1, 0.3, doors=1).tap(*l.pivot("Peak Door"))
     l.tap(1.2, T2, 3.4, doors=1)
+    # The gold key first, spent on the coral door up: the coral key then opens the cellar door, to the
+    # second gold key on the low crag.
+    l.detour = [([-7.4, 0.3, -2.0], 1, False), (l.pivot("Foot Up"), 1, False), ([2.4, 0, -1.6], 0, False),
+                (l.pivot("Cellar"), 1, False), ([6.3, 0.3, -3.6], 1, False), (l.pivot("Shoulder Side"), 1, False),
+                ([7.6, T1, 0.3], 1, False), (l.pivot("Peak Door"), 0, False), ([1.2, T2, 3.4], 1, False)]
     out.append(l)
     return out
 
@@ -1062,15 +1081,16 @@ def screen_point(camera, q):
 FPS = 30
 
 
-def solution(level):
-    """A replay that taps the level's solution points, each after the hero has
-    had time for the walk before it: about 1.2 units a second along a way half
-    again as long as the straight line, 1.6 s per doorway and 1.5 s for
-    picking, unlocking or planting."""
+def solution(level, taps=None, what="Solution"):
+    """A replay that taps the level's solution points (or `taps`, given as
+    Level.tap takes them), each after the hero has had time for the walk
+    before it: about 1.2 units a second along a way half again as long as the
+    straight line, 1.6 s per doorway and 1.5 s for picking, unlocking or
+    planting."""
     events = []
     frame = 30  # the hero fades in first
     here = level.hero
-    for point, doors, stays in level.taps:
+    for point, doors, stays in (level.taps if taps is None else taps):
         x, y = screen_point(level.camera, point)
         assert 0.02 < x < 0.98 and 0.02 < y < 0.98, (level.name, point, x, y)
         events.append({"frame": frame, "type": "move", "x": x, "y": y})
@@ -1084,7 +1104,7 @@ def solution(level):
         frame += 3 + int(math.ceil(seconds * FPS))
         here = point
     return {"version": 1, "scene": level.name, "screen": [1280, 720],
-            "comment": "Solution of %s (%s): made by tools/content/make_levels.py" % (level.name, level.title),
+            "comment": "%s of %s (%s): made by tools/content/make_levels.py" % (what, level.name, level.title),
             "events": events}
 
 
@@ -1114,6 +1134,9 @@ if __name__ == "__main__":
         write_json("Scenes/Levels/%s.json" % lv.name, build(lv))
         if lv.taps:
             write_replay("Solutions/%s.replay" % lv.name, solution(lv))
+        if getattr(lv, "detour", None):
+            write_replay("Solutions/Detours/%s.replay" % lv.name,
+                         solution(lv, lv.detour, "A wrong choice and the way back"))
     write_json("Scenes/End.json", end_scene())
     write_json("Resources/Packages/Meadow.json", {"type": "PackageData", "fields": {
         "m_DisplayName": {"Key": "PACKAGE_MEADOW_TITLE"},

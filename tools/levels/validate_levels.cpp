@@ -18,7 +18,8 @@
 //  7. its solution, <content>/Solutions/<scene>.replay, completes the level when
 //     the executable plays it headless with --until-complete.
 //  Also, unless --skip-solutions: taps on the flag place alone do not complete it
-//     (CheckFlagTapsAlone).
+//     (CheckFlagTapsAlone), and Solutions/Detours/<scene>.replay, a wrong choice
+//     and the way back, completes it where there is one (CheckDetour).
 // Prints one line per level and exits 0 when all pass, 1 when one fails, 2 on
 // bad arguments. A build list without level scenes is reported and passes,
 // unless --require-levels is given.
@@ -364,6 +365,35 @@ void CheckPieceLooks(std::vector<std::string>& faults) {
                                      b->second.door));
 }
 
+// A wrong choice must not strand the hero: where a level has one worth
+// showing, <content>/Solutions/Detours/<scene>.replay makes it and finds the
+// way back, and must complete the level as the solution does.
+void CheckDetour(const Options& o, const std::string& scene, std::vector<std::string>& faults) {
+  const std::string detour = o.content + "/Solutions/Detours/" + scene + ".replay";
+  if (!std::filesystem::is_regular_file(detour)) return;
+  if (fp::Expected<fp::Replay> replay = fp::Replay::Load(detour); !replay) {
+    faults.push_back("bad detour replay: " + replay.error());
+    return;
+  }
+  std::string data = (std::filesystem::temp_directory_path() / "flagpeak-validate-detour-XXXXXX").string();
+  if (!mkdtemp(data.data())) {
+    faults.push_back("cannot make a data folder for the detour run");
+    return;
+  }
+  std::string tail;
+  const int code = RunProgram({o.flagpeak, "--headless", "--content", o.content, "--scene", scene, "--replay", detour,
+                               "--until-complete", "--frames", std::to_string(o.frames), "--data-dir", data},
+                              tail);
+  std::error_code ec;
+  std::filesystem::remove_all(data, ec);
+  if (code == 3)
+    faults.push_back(fmt::format("the detour {} does not complete the level within {} frames: the wrong choice "
+                                 "strands the hero:{}",
+                                 detour, o.frames, tail));
+  else if (code != 0)
+    faults.push_back(fmt::format("the detour run failed (exit code {}):{}", code, tail));
+}
+
 // The faults of one level; empty when it passes.
 std::vector<std::string> CheckScene(const Options& o, const std::string& scene) {
   std::vector<std::string> faults;
@@ -416,6 +446,7 @@ std::vector<std::string> CheckScene(const Options& o, const std::string& scene) 
 
   if (o.skipSolutions) return faults;
   CheckFlagTapsAlone(o, scene, faults);
+  CheckDetour(o, scene, faults);
   const std::string solution = o.content + "/Solutions/" + scene + ".replay";
   if (!std::filesystem::is_regular_file(solution)) {
     faults.push_back("no solution replay " + solution);
