@@ -1,5 +1,7 @@
 #include "app/OutputPaths.h"
 
+#include "engine/io/FileSystem.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -16,8 +18,8 @@ std::string FolderWriteFault(const std::string& folder) {
   const fs::file_status status = fs::status(folder, ec);
   if (fs::exists(status)) {
     if (!fs::is_directory(status)) return "it is not a folder";
-  } else if (fs::create_directories(folder, ec); ec) {
-    return "cannot create it: " + ec.message();
+  } else if (std::string why = FileSystem::CreateFolders(folder); !why.empty()) {
+    return "cannot create it: " + why;  // created durably: each new folder is flushed in its parent
   }
   // Permission bits do not tell: root passes them, and /proc or a read-only mount
   // refuses anyway. Only a file made and removed again does.

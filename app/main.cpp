@@ -17,6 +17,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputService.h"
 #include "engine/io/DataFolder.h"
+#include "engine/io/DataFolderLock.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/HeadlessDisplay.h"
 #include "engine/platform/WindowService.h"
@@ -107,6 +108,7 @@ int main(int argc, char** argv) {
   }
   // Saves and the log go to the data folder: one that cannot take files would run
   // the whole game saving nothing.
+  fp::DataFolderLock dataLock;  // held until the process ends
   if (!config.dataDir.empty()) {
     if (std::string fault = fp::FolderWriteFault(config.dataDir); !fault.empty()) {
       if (!opt.dataDir.empty()) {
@@ -117,6 +119,14 @@ int main(int argc, char** argv) {
                    config.dataDir.c_str(), fault.c_str());
       return 1;
     }
+    // Before the log file: a second game would start the log over, then save
+    // its whole preferences table over the first one's.
+    dataLock = fp::DataFolderLock::Acquire(config.dataDir);
+    if (dataLock.inUse()) {
+      std::fprintf(stderr, "flagpeak: %s\n", dataLock.error().c_str());
+      return 2;
+    }
+    if (!dataLock.held()) std::fprintf(stderr, "flagpeak: %s; running without the lock\n", dataLock.error().c_str());
     config.logToFile = true;
   }
 

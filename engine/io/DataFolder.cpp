@@ -1,9 +1,9 @@
 #include "engine/io/DataFolder.h"
 
 #include "engine/core/Log.h"
+#include "engine/io/FileSystem.h"
 
 #include <cstdlib>
-#include <filesystem>
 
 namespace fp {
 
@@ -15,10 +15,8 @@ std::string DefaultDataFolder(const std::string& productName) {
 }
 
 bool EnsureFolder(const std::string& path) {
-  std::error_code ec;
-  std::filesystem::create_directories(path, ec);
-  if (ec && !std::filesystem::is_directory(path)) {
-    Log::Error("[ERROR] [IO] Cannot create folder \"{}\": {}", path, ec.message());
+  if (std::string reason = FileSystem::CreateFolders(path); !reason.empty()) {
+    Log::Error("[ERROR] [IO] Cannot create folder \"{}\": {}", path, reason);
     return false;
   }
   return true;

@@ -9,7 +9,8 @@ namespace fp {
 // neither variable is set. The folder is not created here.
 std::string DefaultDataFolder(const std::string& productName);
 
-// Creates the folder and its parents. False (with a logged error naming it) on failure.
+// Creates the folder and its parents, durably (FileSystem::CreateFolders). False
+// (with a logged error naming it) on failure.
 bool EnsureFolder(const std::string& path);
 
 }  // namespace fp

@@ -48,23 +48,55 @@ std::vector<FileOpRecord> FileFaultInjector::trace() const {
   return trace_;
 }
 
+void FileFaultInjector::SetShortWrites(size_t bytes) {
+  std::lock_guard lock(gMutex);
+  shortWrites_ = bytes;
+}
+
+void FileFaultInjector::SetDiskSpace(size_t bytes) {
+  std::lock_guard lock(gMutex);
+  diskLimited_ = true;
+  diskSpace_ = bytes;
+}
+
+int FileFaultInjector::Decide(FileOp op, const std::string& path) {
+  const int number = static_cast<int>(trace_.size()) + 1;
+  bool fail = false;
+  switch (mode_) {
+    case Mode::CountOnly: break;
+    case Mode::FailOnly: fail = number == operation_; break;
+    case Mode::FailFrom: fail = number >= operation_; break;
+  }
+  trace_.push_back({op, path, fail});
+  if (fail) {
+    ++faults_;
+    return error_;
+  }
+  if (op == FileOp::Link && noHardLinks_) return EPERM;
+  return 0;
+}
+
 int FileFaultInjector::Check(FileOp op, const std::string& path) {
   std::lock_guard lock(gMutex);
   FileFaultInjector* self = gInstalled;
+  return self ? self->Decide(op, path) : 0;
+}
+
+int FileFaultInjector::CheckWrite(const std::string& path, size_t& size) {
+  std::lock_guard lock(gMutex);
+  FileFaultInjector* self = gInstalled;
   if (!self) return 0;
-  const int number = static_cast<int>(self->trace_.size()) + 1;
-  bool fail = false;
-  switch (self->mode_) {
-    case Mode::CountOnly: break;
-    case Mode::FailOnly: fail = number == self->operation_; break;
-    case Mode::FailFrom: fail = number >= self->operation_; break;
+  if (int e = self->Decide(FileOp::Write, path)) return e;
+  if (self->shortWrites_ > 0 && size > self->shortWrites_) size = self->shortWrites_;
+  if (self->diskLimited_ && size > 0) {
+    if (self->diskSpace_ == 0) {
+      ++self->faults_;
+      self->trace_.back().failed = true;
+      return ENOSPC;
+    }
+    if (size > self->diskSpace_) size = self->diskSpace_;
+    self->diskSpace_ -= size;
   }
-  self->trace_.push_back({op, path, fail});
-  if (fail) {
-    ++self->faults_;
-    return self->error_;
-  }
-  if (op == FileOp::Link && self->noHardLinks_) return EPERM;
   return 0;
 }
 

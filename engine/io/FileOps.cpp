@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fp {
@@ -21,6 +22,23 @@ auto Retry(Call call) -> decltype(call()) {
   }
 }
 
+FileKind KindOf(mode_t mode) {
+  if (S_ISREG(mode)) return FileKind::Regular;
+  if (S_ISDIR(mode)) return FileKind::Folder;
+  if (S_ISLNK(mode)) return FileKind::SymbolicLink;
+  if (S_ISFIFO(mode)) return FileKind::Fifo;
+  if (S_ISSOCK(mode)) return FileKind::Socket;
+  if (S_ISCHR(mode)) return FileKind::CharacterDevice;
+  if (S_ISBLK(mode)) return FileKind::BlockDevice;
+  return FileKind::Other;
+}
+
+void Describe(const struct stat& st, FileInfo& info) {
+  info.kind = KindOf(st.st_mode);
+  info.device = static_cast<uint64_t>(st.st_dev);
+  info.inode = static_cast<uint64_t>(st.st_ino);
+}
+
 }  // namespace
 
 const char* FileOpName(FileOp op) {
@@ -35,13 +53,29 @@ const char* FileOpName(FileOp op) {
     case FileOp::Unlink: return "unlink";
     case FileOp::OpenFolder: return "open folder";
     case FileOp::FsyncFolder: return "fsync folder";
+    case FileOp::Stat: return "stat";
+    case FileOp::MakeFolder: return "mkdir";
   }
   return "?";
 }
 
+const char* FileKindName(FileKind kind) {
+  switch (kind) {
+    case FileKind::Regular: return "a regular file";
+    case FileKind::Folder: return "a folder";
+    case FileKind::SymbolicLink: return "a symbolic link";
+    case FileKind::Fifo: return "a FIFO";
+    case FileKind::Socket: return "a socket";
+    case FileKind::CharacterDevice: return "a character device";
+    case FileKind::BlockDevice: return "a block device";
+    case FileKind::Other: break;
+  }
+  return "a special file";
+}
+
 int FileOps::OpenForRead(const std::string& path) {
   if (int e = FileFaultInjector::Check(FileOp::Open, path)) return -e;
-  return Retry([&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); });
+  return Retry([&] { return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); });
 }
 
 int FileOps::CreateExclusive(const std::string& path) {
@@ -55,7 +89,8 @@ long FileOps::Read(int fd, const std::string& path, uint8_t* dst, size_t size) {
 }
 
 long FileOps::Write(int fd, const std::string& path, const uint8_t* src, size_t size) {
-  if (int e = FileFaultInjector::Check(FileOp::Write, path)) return -e;
+  // A test may also shorten the call, as the kernel may (a signal, a full disk).
+  if (int e = FileFaultInjector::CheckWrite(path, size)) return -e;
   return Retry([&] { return static_cast<long>(::write(fd, src, size)); });
 }
 
@@ -96,6 +131,27 @@ int FileOps::OpenFolder(const std::string& path) {
 int FileOps::FsyncFolder(int fd, const std::string& path) {
   if (int e = FileFaultInjector::Check(FileOp::FsyncFolder, path)) return -e;
   return Retry([&] { return ::fsync(fd); });
+}
+
+int FileOps::Stat(int fd, const std::string& path, FileInfo& info) {
+  if (int e = FileFaultInjector::Check(FileOp::Stat, path)) return -e;
+  struct stat st {};
+  if (int r = Retry([&] { return ::fstat(fd, &st); }); r < 0) return r;
+  Describe(st, info);
+  return 0;
+}
+
+int FileOps::StatPath(const std::string& path, FileInfo& info) {
+  if (int e = FileFaultInjector::Check(FileOp::Stat, path)) return -e;
+  struct stat st {};
+  if (int r = Retry([&] { return ::lstat(path.c_str(), &st); }); r < 0) return r;
+  Describe(st, info);
+  return 0;
+}
+
+int FileOps::MakeFolder(const std::string& path) {
+  if (int e = FileFaultInjector::Check(FileOp::MakeFolder, path)) return -e;
+  return Retry([&] { return ::mkdir(path.c_str(), 0777); });
 }
 
 }  // namespace fp

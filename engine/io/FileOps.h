@@ -1,7 +1,8 @@
 #pragma once
 // The primitive operations the file layer is built from. Every open, read, write,
-// fsync, close, rename, link and unlink of FileSystem goes through here and
-// nowhere else, so FileFaultInjector can number them and fail any one of them.
+// fsync, close, rename, link, unlink, stat and mkdir of FileSystem goes through
+// here and nowhere else, so FileFaultInjector can number them and fail any one
+// of them.
 //
 // Results carry the error in the return value: >= 0 is success (a descriptor or
 // a byte count), -errno is failure. errno itself is never consulted afterwards.
@@ -13,12 +14,29 @@
 
 namespace fp {
 
-enum class FileOp { Open, Read, Write, Fsync, Close, Rename, Link, Unlink, OpenFolder, FsyncFolder };
+enum class FileOp { Open, Read, Write, Fsync, Close, Rename, Link, Unlink, OpenFolder, FsyncFolder, Stat, MakeFolder };
 
 const char* FileOpName(FileOp op);
 
+enum class FileKind { Regular, Folder, SymbolicLink, Fifo, Socket, CharacterDevice, BlockDevice, Other };
+
+// "a FIFO", "a folder", ...: for texts such as "it is a FIFO, not a regular file".
+const char* FileKindName(FileKind kind);
+
+// What a stat tells the file layer: the kind, and the identity that says whether
+// two names are hard links of one file.
+struct FileInfo {
+  FileKind kind = FileKind::Other;
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  bool SameFileAs(const FileInfo& other) const { return device == other.device && inode == other.inode; }
+};
+
 class FileOps {
 public:
+  // Never blocks: a FIFO or a device opens at once (without O_NONBLOCK a FIFO
+  // with no writer would wait for ever), so the caller can look at it with Stat
+  // and refuse it.
   static int OpenForRead(const std::string& path);
   // Creates a new file for writing, mode 0600; -EEXIST when the name is taken.
   static int CreateExclusive(const std::string& path);
@@ -32,6 +50,12 @@ public:
   static int Unlink(const std::string& path);
   static int OpenFolder(const std::string& path);
   static int FsyncFolder(int fd, const std::string& path);
+  // fstat of an open descriptor.
+  static int Stat(int fd, const std::string& path, FileInfo& info);
+  // lstat: a symbolic link is described, not followed.
+  static int StatPath(const std::string& path, FileInfo& info);
+  // mkdir with mode 0777 (less the umask); -EEXIST when the name is taken.
+  static int MakeFolder(const std::string& path);
 };
 
 }  // namespace fp

@@ -7,9 +7,14 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <filesystem>
+#include <mutex>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
+#include <unordered_set>
 #include <vector>
 
 namespace fp {
@@ -22,6 +27,44 @@ constexpr size_t kReadChunkBytes = 64 * 1024;
 constexpr int kNameAttempts = 16;
 
 std::atomic<unsigned long> gTemporarySequence{0};
+
+// The file names of the temporaries this process is writing at the moment.
+// They carry this process's id, like the leftovers of an earlier process that
+// had the same id (ids repeat across boots), so only this list tells the two
+// apart. The sequence number makes a name unique in the process, whatever its
+// folder.
+std::mutex gInFlightMutex;
+std::unordered_set<std::string> gInFlight;
+
+// Marks a temporary as being written, from before the file exists (so a
+// clean-up never sees it unmarked) until destruction.
+class InFlight {
+public:
+  InFlight() = default;
+  ~InFlight() { Set({}); }
+  InFlight(const InFlight&) = delete;
+  InFlight& operator=(const InFlight&) = delete;
+  void Set(const std::string& path) {
+    std::lock_guard lock(gInFlightMutex);
+    if (!name_.empty()) gInFlight.erase(name_);
+    name_ = path.empty() ? std::string() : std::filesystem::path(path).filename().string();
+    if (!name_.empty()) gInFlight.insert(name_);
+  }
+
+private:
+  std::string name_;
+};
+
+bool IsInFlight(const std::string& name) {
+  std::lock_guard lock(gInFlightMutex);
+  return gInFlight.contains(name);
+}
+
+// Whether the process `pid` still runs. EPERM: it does, under another user.
+bool ProcessRuns(long pid) {
+  if (pid <= 0) return false;
+  return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
 
 std::string Reason(int error) { return std::generic_category().message(error); }
 
@@ -67,7 +110,7 @@ int WriteAll(int fd, const std::string& path, std::span<const uint8_t> bytes) {
 }
 
 // Makes the renames in `folder` durable.
-Status SyncFolder(const std::string& context, const std::string& folder) {
+Status SyncFolderFor(const std::string& context, const std::string& folder) {
   const int fd = FileOps::OpenFolder(folder);
   if (fd < 0) return Status::Failure(FailureText(context, Quoted("open folder", folder), -fd));
   int r = FileOps::FsyncFolder(fd, folder);
@@ -80,11 +123,13 @@ Status SyncFolder(const std::string& context, const std::string& folder) {
   return Status::Ok();
 }
 
-// Creates a new file under a fresh temporary name of `path`; the descriptor or -errno.
-int CreateTemporary(const std::string& path, std::string& temporary) {
+// Creates a new file under a fresh temporary name of `path`, marked in flight;
+// the descriptor or -errno.
+int CreateTemporary(const std::string& path, std::string& temporary, InFlight& inFlight) {
   int fd = -EEXIST;
   for (int attempt = 0; attempt < kNameAttempts && fd == -EEXIST; ++attempt) {
     temporary = NextTemporaryName(path);
+    inFlight.Set(temporary);
     fd = FileOps::CreateExclusive(temporary);
   }
   return fd;
@@ -138,13 +183,26 @@ Status CopyForBackup(const std::string& context, const std::string& source, cons
 // Puts the current content of `path` at its .bak name, atomically: the old .bak
 // stays whole until the new one replaces it by rename.
 Status KeepPrevious(const std::string& context, const std::string& path) {
+  FileInfo current;
+  if (int r = FileOps::StatPath(path, current); r == -ENOENT) {
+    return Status::Ok();  // first save: nothing to keep
+  } else if (r < 0) {
+    return Status::Failure(FailureText(context, Quoted("stat", path), -r));
+  }
+  // Only a file can be a backup. A FIFO, a folder or a link in the target's
+  // place is no save, and keeping it would push out the backup that is one.
+  if (current.kind != FileKind::Regular) return Status::Ok();
+
+  InFlight inFlight;
   std::string staged;
   int r = -EEXIST;
   for (int attempt = 0; attempt < kNameAttempts && r == -EEXIST; ++attempt) {
     staged = NextTemporaryName(path);
+    inFlight.Set(staged);
     r = FileOps::Link(path, staged);
   }
-  if (r == -ENOENT) return Status::Ok();  // first save: nothing to keep
+  if (r == -ENOENT) return Status::Ok();  // gone since the stat: nothing to keep
+  const bool linked = r >= 0;
   if (r < 0 && MeansNoHardLinks(-r)) {
     bool missing = false;
     if (Status s = CopyForBackup(context, path, staged, missing); !s) return s;
@@ -153,9 +211,33 @@ Status KeepPrevious(const std::string& context, const std::string& path) {
     return Status::Failure(FailureText(context, fmt::format("link \"{}\" to \"{}\"", path, staged), -r));
   }
   const std::string backup = FileSystem::BackupPath(path);
+  // A save stopped between its two renames leaves the backup a hard link of the
+  // target. Renaming one link of a file over another of the same file does
+  // nothing and reports success, so the staged name would stay for ever; the
+  // backup already holds the current content, so the staged link just goes.
+  if (linked) {
+    FileInfo old;
+    const int r = FileOps::StatPath(backup, old);
+    if (r < 0 && r != -ENOENT) return Discard(staged, FailureText(context, Quoted("stat", backup), -r));
+    if (r == 0 && old.SameFileAs(current)) {
+      if (int e = FileOps::Unlink(staged); e < 0 && e != -ENOENT)
+        return Status::Failure(FailureText(context, Quoted("unlink", staged), -e));
+      return Status::Ok();
+    }
+  }
   if (int e = FileOps::Rename(staged, backup); e < 0)
     return Discard(staged, FailureText(context, fmt::format("rename \"{}\" to \"{}\"", staged, backup), -e));
   return Status::Ok();
+}
+
+// The writer's process id in a temporary's name ("<prefix><pid>-<sequence>");
+// -1 when the name is not of that form.
+long WriterOf(std::string_view name, std::string_view prefix) {
+  const std::string_view rest = name.substr(prefix.size());
+  long pid = -1;
+  const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), pid);
+  if (ec != std::errc() || end == rest.data() || end == rest.data() + rest.size() || *end != '-') return -1;
+  return pid;
 }
 
 }  // namespace
@@ -167,6 +249,19 @@ ReadResult FileSystem::ReadFile(const std::string& path, size_t maxBytes) {
   if (fd < 0) {
     result.status = fd == -ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
     result.error = FailureText(context, "open", -fd);
+    return result;
+  }
+  // Only regular files are read: a FIFO would block the first read for ever,
+  // and a device never ends.
+  FileInfo info;
+  if (int r = FileOps::Stat(fd, path, info); r < 0) {
+    result.error = FailureText(context, "stat", -r);
+  } else if (info.kind != FileKind::Regular) {
+    result.error = fmt::format("{}: it is {}, not a regular file", context, FileKindName(info.kind));
+  }
+  if (!result.error.empty()) {
+    FileOps::Close(fd, path);
+    result.status = ReadStatus::Failed;
     return result;
   }
   std::vector<uint8_t>& bytes = result.bytes;
@@ -200,8 +295,9 @@ ReadResult FileSystem::ReadFile(const std::string& path, size_t maxBytes) {
 
 Status FileSystem::WriteFileAtomic(const std::string& path, std::span<const uint8_t> bytes, KeepBackup keepBackup) {
   const std::string context = fmt::format("Cannot save \"{}\"", path);
+  InFlight inFlight;
   std::string temporary;
-  const int fd = CreateTemporary(path, temporary);
+  const int fd = CreateTemporary(path, temporary, inFlight);
   if (fd < 0) return Status::Failure(FailureText(context, Quoted("open", temporary), -fd));
 
   if (int e = WriteAll(fd, temporary, bytes)) {
@@ -221,7 +317,7 @@ Status FileSystem::WriteFileAtomic(const std::string& path, std::span<const uint
   }
   if (int r = FileOps::Rename(temporary, path); r < 0)
     return Discard(temporary, FailureText(context, fmt::format("rename \"{}\" to \"{}\"", temporary, path), -r));
-  return SyncFolder(context, FolderOf(path));
+  return SyncFolderFor(context, FolderOf(path));
 }
 
 Status FileSystem::WriteFileAtomic(const std::string& path, std::string_view text, KeepBackup keepBackup) {
@@ -233,25 +329,70 @@ Status FileSystem::MoveAside(const std::string& path) {
   const std::string corrupt = CorruptPath(path);
   if (int r = FileOps::Rename(path, corrupt); r < 0)
     return Status::Failure(FailureText(context, fmt::format("rename to \"{}\"", corrupt), -r));
-  return SyncFolder(context, FolderOf(path));
+  return SyncFolderFor(context, FolderOf(path));
+}
+
+Status FileSystem::SyncFolder(const std::string& folder) {
+  return SyncFolderFor(fmt::format("Cannot flush the folder \"{}\"", folder), folder);
+}
+
+std::string FileSystem::CreateFolders(const std::string& path) {
+  namespace fs = std::filesystem;
+  fs::path full = fs::path(path).lexically_normal();
+  if (!full.has_filename() && full.has_parent_path()) full = full.parent_path();  // "a/b/" names "a/b"
+  // The folders to make, deepest first. Looking is not a save operation, so it
+  // bypasses FileOps (and the fault injector).
+  std::vector<fs::path> missing;
+  for (fs::path p = full; !p.empty(); p = p.parent_path()) {
+    struct stat st {};
+    if (::stat(p.c_str(), &st) == 0) {
+      if (!S_ISDIR(st.st_mode)) return Reason(ENOTDIR);  // a file in the way, where or below it
+      break;
+    }
+    // ENOTDIR: something up the path is a file, which the next round names.
+    if (errno != ENOENT && errno != ENOTDIR) return Reason(errno);
+    missing.push_back(p);
+    if (p == p.parent_path()) break;
+  }
+  for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+    const std::string folder = it->string();
+    if (int r = FileOps::MakeFolder(folder); r < 0 && r != -EEXIST) return Reason(-r);
+    // The new entry lives in the parent: until the parent is flushed a power
+    // cut can lose the folder, and every save made in it since.
+    const std::string parent = FolderOf(folder);
+    const int fd = FileOps::OpenFolder(parent);
+    if (fd < 0) return fmt::format("open folder \"{}\" failed: {}", parent, Reason(-fd));
+    int r = FileOps::FsyncFolder(fd, parent);
+    if (r == -EINVAL) r = 0;  // as in SyncFolderFor
+    FileOps::Close(fd, parent);  // read-only: a failing close loses nothing
+    if (r < 0) return fmt::format("fsync folder \"{}\" failed: {}", parent, Reason(-r));
+  }
+  return {};
 }
 
 Expected<int> FileSystem::RemoveStaleTemporaries(const std::string& path) {
   const std::string context = fmt::format("Cannot remove the temporaries of \"{}\"", path);
   const std::string prefix = std::filesystem::path(TemporaryPrefix(path)).filename().string();
   const std::string folder = FolderOf(path);
+  const long self = static_cast<long>(::getpid());
   std::vector<std::string> stale;
   std::error_code ec;
   for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
-    if (name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0) stale.push_back(it->path().string());
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+    const std::string file = it->path().string();
+    // A name without a writer is no save's of this build: nobody writes it.
+    const long writer = WriterOf(name, prefix);
+    if (writer == self ? IsInFlight(name) : ProcessRuns(writer)) continue;
+    stale.push_back(file);
   }
   if (ec) return Expected<int>::Failure(fmt::format("{}: listing \"{}\" failed: {}", context, folder, ec.message()));
   int removed = 0;
   for (const std::string& file : stale) {
-    if (int r = FileOps::Unlink(file); r < 0 && r != -ENOENT)
-      return Expected<int>::Failure(FailureText(context, Quoted("unlink", file), -r));
-    ++removed;
+    const int r = FileOps::Unlink(file);
+    if (r < 0 && r != -ENOENT) return Expected<int>::Failure(FailureText(context, Quoted("unlink", file), -r));
+    // ENOENT: a save of this process finished between the listing and now.
+    if (r == 0) ++removed;
   }
   return removed;
 }

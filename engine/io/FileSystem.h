@@ -8,7 +8,9 @@
 // old or the complete new content.
 //
 // With KeepBackup::Yes the previous target is kept as "<name>.bak" (hard-linked,
-// or copied where the file system has no hard links) before the rename. A loader
+// or copied where the file system has no hard links) before the rename; a target
+// that is not a regular file (a FIFO, a folder, a link) never becomes the
+// backup, and the old one stays. A loader
 // that finds the target unreadable or invalid falls back to the .bak. When a
 // target has been found bad, move it aside with MoveAside before saving again:
 // saving over it would otherwise turn the bad file into the new .bak.
@@ -37,6 +39,8 @@ public:
   // Saves and preferences are small; a larger file is refused rather than read.
   static constexpr size_t kDefaultMaxReadBytes = 64 * 1024 * 1024;
 
+  // Reads regular files only: anything else (a FIFO, which would block for
+  // ever, a device, a folder) fails at once with a text saying what it is.
   static ReadResult ReadFile(const std::string& path, size_t maxBytes = kDefaultMaxReadBytes);
 
   // Replaces `path` with `bytes` as described above. On failure the previous
@@ -53,9 +57,24 @@ public:
   // one, so it can be inspected while the game carries on from defaults.
   static Status MoveAside(const std::string& path);
 
-  // Removes temporaries that a save of `path` left behind when the process died
-  // mid-save. Call at start-up, before saving. Returns how many were removed.
+  // Removes temporaries that a save of `path` left behind when its process died
+  // mid-save. A temporary's name carries its writer's process id, so the
+  // temporaries of a process that still runs (another instance on the same
+  // folder, or this one, on another thread) are left alone. Returns how many
+  // were removed.
   static Expected<int> RemoveStaleTemporaries(const std::string& path);
+
+  // Flushes `folder` itself, so that entries added to it or removed from it
+  // (not only by rename) survive a power cut. EINVAL (a file system that
+  // cannot flush folders) counts as success.
+  static Status SyncFolder(const std::string& folder);
+
+  // Creates `path` and its missing parents; each new folder is made durable in
+  // its parent (which is flushed after the mkdir). An existing folder is no
+  // fault. Returns an empty text, else the reason: the system's message
+  // ("Permission denied"; "Not a directory" when a file is in the way) or
+  // "fsync folder "x" failed: ...".
+  static std::string CreateFolders(const std::string& path);
 
   static std::string BackupPath(const std::string& path) { return path + ".bak"; }
   static std::string CorruptPath(const std::string& path) { return path + ".corrupt"; }

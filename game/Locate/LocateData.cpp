@@ -42,6 +42,12 @@ Outcome LoadFrom(const std::string& path, LocateData& data, bool isBackup) {
   if (read.missing()) return Outcome::Missing;
   if (read.failed()) {
     Log::Error("[ERROR] [LOCATE] {}", read.error);
+    // Out of the way like a damaged file: a FIFO left in place would become the
+    // backup at the next save.
+    if (Status moved = FileSystem::MoveAside(path); moved)
+      Log::Warning("[WARN] [LOCATE] Moved \"{}\" aside to \"{}\"", path, FileSystem::CorruptPath(path));
+    else
+      Log::Error("[ERROR] [LOCATE] {}", moved.error());
     return Outcome::Unusable;
   }
   LocateData parsed = data;

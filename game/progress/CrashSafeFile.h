@@ -3,10 +3,13 @@
 // power cuts and damaged files:
 // - a save replaces the file atomically and keeps the previous one as
 //   "<name>.bak" (FileSystem::WriteFileAtomic with KeepBackup::Yes);
-// - a load removes temporaries an interrupted save left behind, and a file that
-//   cannot be read or decoded is logged with its path, moved aside as
-//   "<name>.corrupt" (so the next save neither overwrites it nor makes it the
-//   backup) and replaced by its backup when that decodes.
+// - a load removes temporaries an interrupted save left behind (by a process
+//   that has ended), and a file that cannot be read or decoded (an empty one,
+//   or one that is not a regular file, such as a FIFO) is logged with its path,
+//   moved aside as "<name>.corrupt" (so the next save neither overwrites it nor
+//   makes it the backup) and replaced by its backup when that decodes. Should
+//   the move fail, the next save of that file keeps no backup rather than keep
+//   the bad file as one.
 
 #include "engine/io/Status.h"
 
@@ -47,7 +50,8 @@ public:
   static Status Save(const std::string& path, std::span<const uint8_t> bytes);
   static Status Save(const std::string& path, std::string_view text);
 
-  // Deletes the file and its backup; absent ones are no fault.
+  // Deletes the file and its backup, durably (the folder is flushed after);
+  // absent ones are no fault.
   static Status Remove(const std::string& path);
 };
 

@@ -63,7 +63,8 @@ Status FileHelper::Save(const std::string& path, std::string_view text, bool enc
   return CrashSafeFile::Save(full, Encode(text, encrypted));
 }
 
-Expected<std::optional<std::string>> FileHelper::Load(const std::string& path, bool encrypted) {
+Expected<std::optional<std::string>> FileHelper::Load(const std::string& path, bool encrypted,
+                                                      const TextCheck& check) {
   using Result = Expected<std::optional<std::string>>;
   const std::string full = FullPath(path, encrypted);
   if (full.empty()) return Result(std::nullopt);
@@ -73,6 +74,9 @@ Expected<std::optional<std::string>> FileHelper::Load(const std::string& path, b
       [&](const std::vector<uint8_t>& bytes) {
         Expected<std::string> decoded = Decode(bytes, encrypted);
         if (!decoded) return decoded.error();
+        if (check) {
+          if (std::string fault = check(decoded.value()); !fault.empty()) return fault;
+        }
         text = std::move(decoded).value();
         return std::string();
       },

@@ -15,6 +15,7 @@
 #include "engine/io/Status.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -29,11 +30,16 @@ public:
   // writes nothing) when there is no saves folder or the text is not UTF-8.
   static Status Save(const std::string& path, std::string_view text, bool encrypted);
 
+  // What is wrong with a decoded text for its reader (empty when it is fine),
+  // so that a file that decodes but is no good gives way to its backup too.
+  using TextCheck = std::function<std::string(const std::string& text)>;
+
   // nullopt when neither the file nor its backup exists (or there is no saves
   // folder). A failure means a file existed but neither it nor its backup could
-  // be read and decoded; that has already been logged with the path and the
-  // file moved aside, so callers go on from their defaults.
-  static Expected<std::optional<std::string>> Load(const std::string& path, bool encrypted);
+  // be read, decoded and passed `check`; that has already been logged with the
+  // path and the file moved aside, so callers go on from their defaults.
+  static Expected<std::optional<std::string>> Load(const std::string& path, bool encrypted,
+                                                   const TextCheck& check = {});
 
   // The saves folder joined with `path`, with the ".enc" extension when encrypted.
   static std::string FullPath(std::string_view path, bool encrypted);

@@ -13,10 +13,12 @@ namespace fp::game {
 
 std::map<std::string, std::unique_ptr<LevelData>> LevelDataHelper::dataHash;
 bool LevelDataHelper::autoSave = false;
+bool LevelDataHelper::checkpointUnsaved = false;
 
 void LevelDataHelper::ResetStatics() {
   dataHash.clear();
   autoSave = false;
+  checkpointUnsaved = false;
 }
 
 void LevelDataHelper::Init() {
@@ -33,7 +35,9 @@ void LevelDataHelper::EnableAutoSave() {
   (void)registered;
   autoSave = true;
   PlayerPrefs::InstantiatePlayerPrefs();
-  PlayerPrefs::onBeforeFlush.Add(Callback<>::Function(&Flush));
+  PlayerPrefs::onBeforeFlush.Add(Callback<>::Function(&SaveRecords));
+  // Raised only once the preferences are written (or had nothing new).
+  PlayerPrefs::onAfterFlush.Add(Callback<>::Lambda([] { checkpointUnsaved = false; }));
 }
 
 std::string LevelDataHelper::GetLevelDataSerializationId(const std::string& levelName) {
@@ -45,30 +49,52 @@ LevelData* LevelDataHelper::GetLevelDataByName(const std::string& levelName) {
   if (auto it = dataHash.find(levelName); it != dataHash.end()) return it->second.get();
   auto record = std::make_unique<LevelData>(levelName);
   const std::string id = GetLevelDataSerializationId(levelName);
-  Expected<std::optional<std::string>> text = FileHelper::Load(id, true);
-  if (text.ok() && text.value() && !text.value()->empty()) {
-    if (!record->ApplyJson(*text.value())) {
-      // Decoded but not a record: keep it for inspection, start this level afresh.
-      std::string path = FileHelper::FullPath(id, true);
-      Log::Error("[ERROR] [LEVELS] The record \"{}\" is not valid JSON; it is kept as \"{}\" and the level starts "
-                 "from a fresh record",
-                 path, FileSystem::CorruptPath(path));
-      Status moved = FileSystem::MoveAside(path);
-      if (!moved.ok()) Log::Warning("[WARN] [LEVELS] {}", moved.error());
-    }
+  // A text that decodes but is no record (an empty one included: the game
+  // never writes one) is damage like any other, so the backup is tried next.
+  bool notARecord = false;
+  Expected<std::optional<std::string>> text = FileHelper::Load(id, true, [&](const std::string& decoded) {
+    LevelData probe(levelName);
+    if (!decoded.empty() && probe.ApplyJson(decoded)) return std::string();
+    notARecord = true;
+    return std::string("it is not valid JSON (not a level record)");
+  });
+  if (text.ok() && text.value()) {
+    record->ApplyJson(*text.value());
+  } else if (!text.ok() && notARecord) {
+    // Logged and moved aside by FileHelper, with no backup that reads.
+    const std::string path = FileHelper::FullPath(id, true);
+    Log::Error("[ERROR] [LEVELS] The record \"{}\" is not valid JSON; it is kept as \"{}\" and the level starts "
+               "from a fresh record",
+               path, FileSystem::CorruptPath(path));
   }
-  // A file that failed to decode was logged and moved aside by FileHelper.
   LevelData* raw = record.get();
   dataHash.emplace(levelName, std::move(record));
   return raw;
 }
 
 void LevelDataHelper::Flush() {
+  // A moved checkpoint goes to disk with the records it belongs to: the
+  // preferences flush writes the records first (onBeforeFlush), then the
+  // checkpoint. Otherwise a crash soon after a level would find the next level
+  // unlocked but the checkpoint still on the old one.
+  if (checkpointUnsaved) {
+    PlayerPrefs::Flush();
+    return;
+  }
+  SaveRecords();
+}
+
+void LevelDataHelper::SaveRecords() {
   Log::Debug("[DEBUG] [LEVELS] Saving ...");
   for (auto& [name, record] : dataHash) record->Save();
 }
 
-void LevelDataHelper::SetCheckpoint(const std::string& levelName) { PlayerPrefs::SetString(checkpointKey, levelName); }
+void LevelDataHelper::StoreCheckpoint(const std::string& value) {
+  if (PlayerPrefs::GetString(checkpointKey) != std::optional<std::string>(value)) checkpointUnsaved = true;
+  PlayerPrefs::SetString(checkpointKey, value);
+}
+
+void LevelDataHelper::SetCheckpoint(const std::string& levelName) { StoreCheckpoint(levelName); }
 
 std::optional<std::string> LevelDataHelper::GetCheckpoint() {
   if (!PlayerPrefs::HasKey(checkpointKey)) return std::nullopt;
@@ -80,7 +106,7 @@ bool LevelDataHelper::HaveCheckpoint() {
   return c && !c->empty();
 }
 
-void LevelDataHelper::ClearCheckpoint() { PlayerPrefs::SetString(checkpointKey, std::string()); }
+void LevelDataHelper::ClearCheckpoint() { StoreCheckpoint(std::string()); }
 
 void LevelDataHelper::FailSafeUnlockCurrentLevelIfNotAlready() {
   for (int i = 0; i < SceneManager::sceneCount(); ++i) {

@@ -2,6 +2,9 @@
 // The registry of level records and the checkpoint. Records are loaded on first
 // look-up and cached for the run; loading a level scene unlocks it and makes it
 // the checkpoint; every preferences flush writes the records that changed.
+// Flush also writes the preferences when the checkpoint moved since they were
+// last written, so a level's end reaches the disk whole: the records, then the
+// checkpoint.
 
 #include <map>
 #include <memory>
@@ -30,8 +33,10 @@ public:
   // fresh record (the run goes on, nothing crashes).
   static LevelData* GetLevelDataByName(const std::string& levelName);
   static std::string GetLevelDataSerializationId(const std::string& levelName);
-  // Saves every cached record that changed. A record that fails is logged and
-  // the others are still written.
+  // Saves every cached record that changed (a record that fails is logged and
+  // the others are still written); when the checkpoint moved since the
+  // preferences were last written, it does so through a preferences flush, which
+  // writes the records first and the checkpoint after.
   static void Flush();
 
   static void SetCheckpoint(const std::string& levelName);
@@ -45,12 +50,16 @@ public:
 
 private:
   static void EnableAutoSave();
+  static void SaveRecords();
+  static void StoreCheckpoint(const std::string& value);
   static void OnSceneLoaded(Scene scene, LoadSceneMode mode);
   static void OnSceneUnloaded(Scene scene);
   static void ResetStatics();
 
   static std::map<std::string, std::unique_ptr<LevelData>> dataHash;
   static bool autoSave;
+  // The checkpoint changed and the preferences holding it have not been written since.
+  static bool checkpointUnsaved;
 };
 
 }  // namespace fp::game

@@ -144,6 +144,9 @@ void PlayerPrefs::Flush() {
         Log::Warning("PlayerPrefs::Flush() opening file for writing failed: {} ({})", target, s.error());
         return;
       }
+      // Written: until something changes again, a flush has nothing to write
+      // (and does not push the backup out with a copy of the same table).
+      hashTableChanged = false;
       // Only now that the new file is in place: until then the other one may be
       // the only copy of the player's settings.
       if (Status s = CrashSafeFile::Remove(other); !s) Log::Warning("[WARN] [PREFS] {}", s.error());
@@ -183,38 +186,24 @@ bool PlayerPrefs::HasKey(const std::string& key) {
   return playerPrefsHashtable.contains(key);
 }
 
+void PlayerPrefs::Store(const std::string& key, PrefsValue value) {
+  EnsureReady();
+  // The same value of the same kind leaves the table as it was: marking it
+  // changed would make the flush rewrite the file (and push out the backup)
+  // for nothing, as the package marks, stored again at every flush, would.
+  if (const auto it = playerPrefsHashtable.find(key); it != playerPrefsHashtable.end() && it->second == value) return;
+  playerPrefsHashtable.insert_or_assign(key, std::move(value));
+  MarkChanged();
+}
+
 void PlayerPrefs::SetString(const std::string& key, std::optional<std::string> value) {
-  EnsureReady();
-  if (value)
-    playerPrefsHashtable.insert_or_assign(key, PrefsValue(std::move(*value)));
-  else
-    playerPrefsHashtable.insert_or_assign(key, PrefsValue());
-  MarkChanged();
+  Store(key, value ? PrefsValue(std::move(*value)) : PrefsValue());
 }
 
-void PlayerPrefs::SetInt(const std::string& key, int32_t value) {
-  EnsureReady();
-  playerPrefsHashtable.insert_or_assign(key, PrefsValue(value));
-  MarkChanged();
-}
-
-void PlayerPrefs::SetFloat(const std::string& key, float value) {
-  EnsureReady();
-  playerPrefsHashtable.insert_or_assign(key, PrefsValue(value));
-  MarkChanged();
-}
-
-void PlayerPrefs::SetBool(const std::string& key, bool value) {
-  EnsureReady();
-  playerPrefsHashtable.insert_or_assign(key, PrefsValue(value));
-  MarkChanged();
-}
-
-void PlayerPrefs::SetLong(const std::string& key, int64_t value) {
-  EnsureReady();
-  playerPrefsHashtable.insert_or_assign(key, PrefsValue(value));
-  MarkChanged();
-}
+void PlayerPrefs::SetInt(const std::string& key, int32_t value) { Store(key, PrefsValue(value)); }
+void PlayerPrefs::SetFloat(const std::string& key, float value) { Store(key, PrefsValue(value)); }
+void PlayerPrefs::SetBool(const std::string& key, bool value) { Store(key, PrefsValue(value)); }
+void PlayerPrefs::SetLong(const std::string& key, int64_t value) { Store(key, PrefsValue(value)); }
 
 std::optional<std::string> PlayerPrefs::GetString(const std::string& key) {
   EnsureReady();

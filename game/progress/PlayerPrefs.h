@@ -10,10 +10,12 @@
 // is paused or loses focus, and at quit, driven by a hidden host object carrying
 // this component; savers of other files hook into it through onBeforeFlush.
 //
-// Writes are crash-safe and keep "<name>.bak"; a file that does not decode is
-// logged, moved aside as "<name>.corrupt", and the store carries on from its
-// backup or from defaults. A write that fails leaves the old file in place and
-// the table still marked changed, so the next flush writes again.
+// Writes are crash-safe and keep "<name>.bak"; a file that does not decode (an
+// empty one included) or is not a regular file is logged, moved aside as
+// "<name>.corrupt", and the store carries on from its backup or from defaults.
+// A successful write clears the changed mark, so a flush with nothing new
+// writes nothing; a write that fails leaves the old file in place and the table
+// still marked changed, so the next flush writes again.
 //
 // Main thread only. Everything resets when the engine context ends.
 
@@ -50,7 +52,9 @@ public:
   // Each operation on the table or the file first loads the store and creates
   // the host, in that order.
   static bool HasKey(const std::string& key);
-  // nullopt stores the key without a value (written as the text "null").
+  // The setters mark the table changed, unless the key already holds the same
+  // value with the same kind. nullopt stores the key without a value (written
+  // as the text "null").
   static void SetString(const std::string& key, std::optional<std::string> value);
   static void SetInt(const std::string& key, int32_t value);
   static void SetFloat(const std::string& key, float value);
@@ -116,6 +120,9 @@ private:
   static void Serialize();
   static void ResetStatics();
   static void MarkChanged();
+  // Inserts or replaces; marks the table changed unless the key already held
+  // this value with this kind.
+  static void Store(const std::string& key, PrefsValue value);
   enum class Lookup { Absent, NoValue, Found, OtherKind };
   template <class V>
   static Lookup Find(const std::string& key, const char* requested, V& out);

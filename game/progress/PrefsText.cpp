@@ -94,7 +94,8 @@ bool Convert(std::string_view typeName, std::string valueText, PrefsValue& out) 
 std::span<const std::string> PrefsText::DefaultSeperators() { return kSeperators; }
 
 std::string PrefsText::EncryptFileText(std::string_view text) {
-  if (text.empty()) return {};
+  // An empty text too is one block of padding, so an empty file always means
+  // damage (a truncation, a crash of an older build), never an empty table.
   return Base64::Encode(CrytoHelper::Encrypt(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size())));
 }
 
@@ -107,7 +108,7 @@ Expected<std::string> PrefsText::CheckPlainFileText(std::string_view fileText) {
 
 Expected<std::string> PrefsText::DecryptFileText(std::string_view fileText) {
   const std::string_view base64 = Utf8::StripBom(fileText);
-  if (base64.empty()) return std::string();
+  if (base64.empty()) return Expected<std::string>::Failure("the file is empty");
   Expected<std::vector<uint8_t>> cipher = Base64::Decode(base64);
   if (!cipher) return Expected<std::string>::Failure(cipher.error());
   Expected<std::vector<uint8_t>> plain = CrytoHelper::Decrypt(cipher.value());

@@ -62,11 +62,13 @@ public:
 
   // The secure file's content: one line of standard Base64 (with '=' padding)
   // over the DES-CBC cipher bytes (CrytoHelper) of the UTF-8 text without a
-  // byte-order mark. An empty text is an empty file.
+  // byte-order mark. An empty text is one block of padding (12 characters), so
+  // the game never writes an empty file.
   static std::string EncryptFileText(std::string_view text);
   // The reverse; a leading byte-order mark (before the Base64, or inside the
-  // plain text) is dropped. Fails on bad Base64, a wrong length, bad padding
-  // or a text that is not UTF-8.
+  // plain text) is dropped. Fails on an empty file (nothing the game writes:
+  // a damaged one, to be replaced by its backup), bad Base64, a wrong length,
+  // bad padding or a text that is not UTF-8.
   static Expected<std::string> DecryptFileText(std::string_view fileText);
   // A plain file's content: UTF-8, a leading byte-order mark dropped.
   static Expected<std::string> CheckPlainFileText(std::string_view fileText);

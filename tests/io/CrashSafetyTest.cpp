@@ -9,6 +9,7 @@
 #include "engine/io/FileSystem.h"
 
 #include <cstdio>
+#include <iterator>
 #include <optional>
 
 namespace fp::test {
@@ -20,13 +21,21 @@ struct Scenario {
   const char* name;
   bool oldExists;
   bool noHardLinks;
+  size_t shortWrites = 0;  // > 0: every write call moves at most this many bytes
 };
 
 const Scenario kScenarios[] = {
     {"replace, hard-linked backup", true, false},
     {"replace, copied backup", true, true},
     {"first save", false, false},
+    // A prime, so the short counts fall across the chunk boundaries.
+    {"replace, copied backup, short writes", true, true, 16381},
 };
+
+void Configure(FileFaultInjector& injector, const Scenario& scenario) {
+  injector.SetNoHardLinks(scenario.noHardLinks);
+  injector.SetShortWrites(scenario.shortWrites);
+}
 
 // Several write (and, for the copy, read) calls each, so every chunk is a fault point.
 const Bytes kOld = RandomBytes(2 * FileSystem::kWriteChunkBytes + 300, 11);
@@ -62,9 +71,10 @@ std::vector<FileOpRecord> TraceOfSave(const Scenario& scenario) {
   const std::string save = folder / "save";
   if (scenario.oldExists) WriteRaw(save, kOld);
   FileFaultInjector counter;
-  counter.SetNoHardLinks(scenario.noHardLinks);
+  Configure(counter, scenario);
   const Status s = FileSystem::WriteFileAtomic(save, kNew, KeepBackup::Yes);
   EXPECT_TRUE(s.ok()) << s.error();
+  EXPECT_TRUE(ReadRaw(save) == kNew) << "short writes are carried on until all bytes are out";
   return counter.trace();
 }
 
@@ -117,7 +127,7 @@ TEST(CrashSafety, EveryFaultPointLeavesOldOrNewContent) {
         Status s = Status::Ok();
         {
           FileFaultInjector injector(mode, k);
-          injector.SetNoHardLinks(scenario.noHardLinks);
+          Configure(injector, scenario);
           s = FileSystem::WriteFileAtomic(save, kNew, KeepBackup::Yes);
           ASSERT_GE(injector.faultsInjected(), 1);
         }
@@ -162,8 +172,107 @@ TEST(CrashSafety, EveryFaultPointLeavesOldOrNewContent) {
       }
     }
   }
-  std::printf("[ crash-safety ] %d fault points covered (3 scenarios x 2 modes x each operation of a save)\n", covered);
+  std::printf("[ crash-safety ] %d fault points covered (%zu scenarios x 2 modes x each operation of a save)\n",
+              covered, std::size(kScenarios));
   RecordProperty("fault_points", covered);
+}
+
+TEST(CrashSafety, ADiskThatFillsUpPartWayThroughAWriteKeepsTheOldSave) {
+  // The kernel's way: the write that reaches the end of the space moves what
+  // fits and reports a short count; the next one fails with ENOSPC.
+  const size_t chunk = FileSystem::kWriteChunkBytes;
+  for (bool noHardLinks : {false, true}) {
+    // With copied backups the space also runs out while copying the old save.
+    const size_t total = kNew.size() + (noHardLinks ? kOld.size() : 0);
+    for (size_t space : {size_t{0}, size_t{1}, chunk - 1, chunk, chunk + 1, total - 1}) {
+      SCOPED_TRACE(::testing::Message() << (noHardLinks ? "copied backup" : "hard-linked backup") << ", " << space
+                                        << " bytes free");
+      TempFolder folder;
+      const std::string save = folder / "save";
+      WriteRaw(save, kOld);
+      Status s = Status::Ok();
+      {
+        FileFaultInjector injector;
+        injector.SetNoHardLinks(noHardLinks);
+        injector.SetDiskSpace(space);
+        s = FileSystem::WriteFileAtomic(save, kNew, KeepBackup::Yes);
+        EXPECT_EQ(injector.faultsInjected(), 1) << "one ENOSPC ends the save";
+      }
+      ASSERT_FALSE(s.ok());
+      EXPECT_NE(s.error().find("write"), std::string::npos) << s.error();
+      EXPECT_NE(s.error().find("No space left on device"), std::string::npos) << s.error();
+      EXPECT_TRUE(ReadRaw(save) == kOld) << "the old save is untouched";
+      EXPECT_FALSE(HasTemporaries(folder)) << "the partial temporary is removed";
+    }
+  }
+  // Exactly enough space: the save goes through.
+  TempFolder folder;
+  const std::string save = folder / "save";
+  WriteRaw(save, kOld);
+  FileFaultInjector injector;
+  injector.SetDiskSpace(kNew.size());
+  ASSERT_TRUE(FileSystem::WriteFileAtomic(save, kNew, KeepBackup::Yes).ok());
+  EXPECT_TRUE(ReadRaw(save) == kNew);
+}
+
+TEST(CrashSafety, AFolderThatCannotBeFlushedIsNoFaultAFailingFlushIs) {
+  for (int error : {EINVAL, EIO}) {
+    SCOPED_TRACE(error);
+    TempFolder folder;
+    const std::string save = folder / "save";
+    WriteRaw(save, kOld);
+    const std::vector<FileOpRecord> trace = TraceOfSave(kScenarios[0]);
+    int fsyncFolder = 0;  // 1-based: the flush of the folder after the rename
+    for (size_t i = 0; i < trace.size() && fsyncFolder == 0; ++i)
+      if (trace[i].op == FileOp::FsyncFolder) fsyncFolder = static_cast<int>(i) + 1;
+    ASSERT_GT(fsyncFolder, 0);
+    Status s = Status::Ok();
+    {
+      FileFaultInjector injector(FileFaultInjector::Mode::FailOnly, fsyncFolder, error);
+      s = FileSystem::WriteFileAtomic(save, kNew, KeepBackup::Yes);
+      ASSERT_EQ(injector.faultsInjected(), 1);
+      ASSERT_EQ(injector.trace()[fsyncFolder - 1].op, FileOp::FsyncFolder);
+    }
+    if (error == EINVAL) {
+      EXPECT_TRUE(s.ok()) << s.error();
+    } else {
+      ASSERT_FALSE(s.ok());
+      EXPECT_NE(s.error().find("fsync folder \"" + folder.path() + "\" failed: Input/output error"), std::string::npos)
+          << s.error();
+    }
+    EXPECT_TRUE(ReadRaw(save) == kNew) << "the rename came before the folder's flush";
+  }
+}
+
+TEST(CrashSafety, ASaveStoppedBetweenItsRenamesLeavesNoLinkBehindTheNextSave) {
+  const std::vector<FileOpRecord> trace = TraceOfSave(kScenarios[0]);
+  int targetRename = -1;
+  for (size_t i = 0; i < trace.size(); ++i)
+    if (trace[i].op == FileOp::Rename && FileName(trace[i].path) == "save") targetRename = static_cast<int>(i) + 1;
+  ASSERT_GT(targetRename, 0);
+
+  TempFolder folder;
+  const std::string save = folder / "save";
+  WriteRaw(save, kOld);
+  {
+    FileFaultInjector crash(FileFaultInjector::Mode::FailFrom, targetRename);
+    ASSERT_FALSE(FileSystem::WriteFileAtomic(save, kNew, KeepBackup::Yes).ok());
+  }
+  const auto temporaries = [&] {
+    int n = 0;
+    for (const std::string& name : folder.Names()) n += name.find(".tmp-") != std::string::npos;
+    return n;
+  };
+  ASSERT_EQ(temporaries(), 1) << "the crashed save's temporary";
+  const Bytes newer = RandomBytes(1000, 13);
+  ASSERT_TRUE(FileSystem::WriteFileAtomic(save, newer, KeepBackup::Yes).ok());
+  EXPECT_EQ(temporaries(), 1) << "the save after it left a staged link of its own";
+  EXPECT_TRUE(ReadRaw(save) == newer);
+  EXPECT_TRUE(ReadRaw(FileSystem::BackupPath(save)) == kOld);
+  const Expected<int> removed = FileSystem::RemoveStaleTemporaries(save);
+  ASSERT_TRUE(removed.ok()) << removed.error();
+  EXPECT_EQ(removed.value(), 1) << "the crashed save's temporary is this process's, but no longer in flight";
+  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"save", "save.bak"}));
 }
 
 }  // namespace

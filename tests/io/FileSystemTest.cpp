@@ -6,6 +6,10 @@
 #include "engine/io/FileSystem.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
 
 namespace fp::test {
 namespace {
@@ -18,23 +22,50 @@ TEST(FileSystem, ReadTellsMissingFromUnreadable) {
   EXPECT_TRUE(missing.missing());
   EXPECT_TRUE(Contains(missing.error, folder / "absent")) << missing.error;
 
-  std::filesystem::create_directory(folder / "a folder");
-  const ReadResult folderRead = FileSystem::ReadFile(folder / "a folder");
-  EXPECT_TRUE(folderRead.failed());
-  EXPECT_TRUE(Contains(folderRead.error, "read failed: Is a directory")) << folderRead.error;
-
   WriteRaw(folder / "file", ToBytes("content"));
   const ReadResult underFile = FileSystem::ReadFile(folder / "file/x");
   EXPECT_TRUE(underFile.failed()) << underFile.error;  // ENOTDIR is not "missing"
 
   ReadResult faulty;
   {
-    FileFaultInjector injector(FileFaultInjector::Mode::FailOnly, 2);  // the first read
+    FileFaultInjector injector(FileFaultInjector::Mode::FailOnly, 3);  // open, stat, then the first read
     faulty = FileSystem::ReadFile(folder / "file");
   }
   EXPECT_TRUE(faulty.failed());
   EXPECT_TRUE(faulty.bytes.empty());
   EXPECT_TRUE(Contains(faulty.error, "read failed: Input/output error")) << faulty.error;
+}
+
+TEST(FileSystem, ReadRefusesWhatIsNotARegularFileWithoutWaiting) {
+  TempFolder folder;
+  std::filesystem::create_directory(folder / "a folder");
+  MakeFifo(folder / "a fifo");
+  std::filesystem::create_symlink("/dev/null", folder / "a device");
+  WriteRaw(folder / "file", ToBytes("content"));
+  std::filesystem::create_symlink(folder / "file", folder / "a link to a file");
+  struct Case {
+    const char* name;
+    const char* kind;  // null: read normally
+  };
+  const Case cases[] = {{"a folder", "a folder"},
+                        {"a fifo", "a FIFO"},  // nobody writes: a blocking open would wait for ever
+                        {"a device", "a character device"},
+                        {"a link to a file", nullptr}};
+  FifoUnblocker unblocker(folder / "a fifo");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ReadResult r = FileSystem::ReadFile(folder / c.name);
+    if (!c.kind) {
+      EXPECT_TRUE(r.ok()) << r.error;
+      EXPECT_EQ(r.bytes, ToBytes("content"));
+      continue;
+    }
+    EXPECT_TRUE(r.failed());
+    EXPECT_TRUE(r.bytes.empty());
+    EXPECT_TRUE(Contains(r.error, "Cannot read \"" + (folder / c.name) + "\": it is " + c.kind +
+                                      ", not a regular file"))
+        << r.error;
+  }
 }
 
 TEST(FileSystem, ReadsWholeFilesUpToTheLimit) {
@@ -130,15 +161,133 @@ TEST(FileSystem, MoveAsideReplacesAnOlderCorruptFile) {
   EXPECT_TRUE(Contains(s.error(), "No such file or directory")) << s.error();
 }
 
-TEST(FileSystem, RemovesOnlyTheTemporariesOfItsFile) {
+TEST(FileSystem, RemovesOnlyTheTemporariesOfItsFileWhoseWriterHasEnded) {
   TempFolder folder;
-  for (const char* name : {"save", "save.bak", "save.tmp-41-3", "save.tmp-7-1", "save.tmp-", "other.tmp-41-3",
-                           "xsave.tmp-1-1"})
-    WriteRaw(folder / name, ToBytes(name));
+  const std::string dead = std::to_string(DeadPid());
+  const std::string running = std::to_string(::getppid());  // the test runner: another live process
+  const std::string self = std::to_string(::getpid());      // nothing of ours is being written now
+  const std::vector<std::string> kept = {"other.tmp-" + dead + "-3", "save", "save.bak", "save.tmp-",
+                                         "save.tmp-" + running + "-5", "xsave.tmp-" + dead + "-1"};
+  const std::vector<std::string> stale = {"save.tmp-" + dead + "-3", "save.tmp-" + self + "-1", "save.tmp-junk"};
+  for (const std::vector<std::string>* names : {&kept, &stale})
+    for (const std::string& name : *names) WriteRaw(folder / name, ToBytes(name));
   const Expected<int> removed = FileSystem::RemoveStaleTemporaries(folder / "save");
   ASSERT_TRUE(removed.ok()) << removed.error();
-  EXPECT_EQ(removed.value(), 2);
-  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"other.tmp-41-3", "save", "save.bak", "save.tmp-", "xsave.tmp-1-1"}));
+  EXPECT_EQ(removed.value(), 3);
+  std::vector<std::string> expected = kept;
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(folder.Names(), expected) << "a running writer's temporary is never taken from under it";
+}
+
+TEST(FileSystem, ACleanUpBesideSavesOfThisProcessLeavesTheirTemporaries) {
+  // Another thread saving while a load cleans up: the saves' temporaries carry
+  // this process's id, like leftovers of an earlier process with the same id,
+  // yet must survive until renamed.
+  TempFolder folder;
+  const std::string save = folder / "save";
+  const Bytes content = RandomBytes(4 * FileSystem::kWriteChunkBytes, 5);
+  std::atomic<bool> done{false};
+  std::atomic<int> removedTotal{0};
+  std::thread cleaner([&] {
+    while (!done) {
+      const Expected<int> removed = FileSystem::RemoveStaleTemporaries(save);
+      if (removed.ok()) removedTotal += removed.value();
+    }
+  });
+  int failures = 0;
+  std::string firstFailure;
+  for (int i = 0; i < 60; ++i) {
+    const Status s = FileSystem::WriteFileAtomic(save, content, KeepBackup::Yes);
+    if (!s.ok() && failures++ == 0) firstFailure = s.error();
+  }
+  done = true;
+  cleaner.join();
+  EXPECT_EQ(failures, 0) << firstFailure;
+  EXPECT_EQ(removedTotal, 0);
+  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"save", "save.bak"}));
+}
+
+TEST(FileSystem, ABackupAlreadyLinkedToTheTargetLeavesNoStagedLink) {
+  // What a save stopped between its two renames leaves: the backup is a hard
+  // link of the target itself.
+  TempFolder folder;
+  const std::string save = folder / "save";
+  WriteRaw(save, ToBytes("current"));
+  ASSERT_EQ(::link(save.c_str(), FileSystem::BackupPath(save).c_str()), 0);
+  ASSERT_TRUE(FileSystem::WriteFileAtomic(save, "next", KeepBackup::Yes).ok());
+  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"save", "save.bak"}));
+  EXPECT_EQ(ReadRaw(save), ToBytes("next"));
+  EXPECT_EQ(ReadRaw(FileSystem::BackupPath(save)), ToBytes("current"));
+
+  // And the saves after it rotate as usual.
+  ASSERT_TRUE(FileSystem::WriteFileAtomic(save, "third", KeepBackup::Yes).ok());
+  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"save", "save.bak"}));
+  EXPECT_EQ(ReadRaw(FileSystem::BackupPath(save)), ToBytes("next"));
+}
+
+TEST(FileSystem, WhatIsNotARegularFileNeverBecomesTheBackup) {
+  TempFolder folder;
+  const std::string save = folder / "save";
+  const std::string backup = FileSystem::BackupPath(save);
+  WriteRaw(backup, ToBytes("the last good save"));
+  for (const char* kind : {"fifo", "symbolic link"}) {
+    SCOPED_TRACE(kind);
+    if (std::string(kind) == "fifo") MakeFifo(save);
+    else std::filesystem::create_symlink(backup, save);
+    ASSERT_TRUE(FileSystem::WriteFileAtomic(save, "new", KeepBackup::Yes).ok());
+    EXPECT_EQ(ReadRaw(save), ToBytes("new"));
+    EXPECT_FALSE(IsFifo(backup));
+    EXPECT_FALSE(std::filesystem::is_symlink(backup));
+    EXPECT_EQ(ReadRaw(backup), ToBytes("the last good save"));
+    std::filesystem::remove(save);
+  }
+}
+
+TEST(FileSystem, NewFoldersAreFlushedIntoTheirParents) {
+  TempFolder folder;
+  const std::string deep = folder / "a/b/c";
+  std::vector<FileOpRecord> trace;
+  {
+    FileFaultInjector counter;
+    ASSERT_EQ(FileSystem::CreateFolders(deep), "");
+    trace = counter.trace();
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(deep));
+  // Each mkdir is followed by a flush of the folder that holds the new entry.
+  std::vector<std::string> steps;
+  for (const FileOpRecord& r : trace)
+    if (r.op == FileOp::MakeFolder || r.op == FileOp::FsyncFolder)
+      steps.push_back(std::string(FileOpName(r.op)) + " " + r.path.substr(folder.path().size()));
+  EXPECT_EQ(steps, (std::vector<std::string>{"mkdir /a", "fsync folder ", "mkdir /a/b", "fsync folder /a",
+                                             "mkdir /a/b/c", "fsync folder /a/b"}));
+  {
+    FileFaultInjector counter;
+    ASSERT_EQ(FileSystem::CreateFolders(deep + "/"), "");
+    EXPECT_EQ(counter.operations(), 0) << "an existing folder costs no operation";
+  }
+
+  // A file system that cannot flush folders is no fault; a failing flush is.
+  struct Case {
+    int error;
+    const char* reason;  // empty: success
+  };
+  for (const Case& c : {Case{EINVAL, ""}, Case{EIO, "fsync folder"}}) {
+    SCOPED_TRACE(c.error);
+    const std::string fresh = folder / ("fresh" + std::to_string(c.error));
+    FileFaultInjector injector(FileFaultInjector::Mode::FailOnly, 3, c.error);  // mkdir, open folder, fsync
+    const std::string why = FileSystem::CreateFolders(fresh);
+    EXPECT_EQ(injector.faultsInjected(), 1);
+    if (*c.reason == 0) {
+      EXPECT_EQ(why, "");
+    } else {
+      EXPECT_TRUE(Contains(why, c.reason)) << why;
+      EXPECT_TRUE(Contains(why, "Input/output error")) << why;
+    }
+  }
+
+  WriteRaw(folder / "file", ToBytes("x"));
+  EXPECT_EQ(FileSystem::CreateFolders(folder / "file/sub"), "Not a directory");
+  EXPECT_EQ(FileSystem::CreateFolders(folder / "file"), "Not a directory");
 }
 
 }  // namespace

@@ -139,6 +139,66 @@ TEST_F(LevelProgressTest, AFailedWriteIsRetriedAndABadFileStartsAfresh) {
   EXPECT_TRUE(again.log().Contains("is not valid JSON", LogSeverity::Error));
 }
 
+TEST_F(LevelProgressTest, ARecordThatDecodesToNoRecordGivesWayToItsBackup) {
+  const char* kGood = R"({"_unlocked":true,"_complete":false,"_played":true})";
+  struct Case {
+    const char* name;
+    const char* text;  // null: an empty file
+  };
+  const Case cases[] = {{"not JSON", "not json"}, {"an empty text", ""}, {"an empty file", nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreshFolder();
+    Boot(false);
+    ASSERT_TRUE(FileHelper::Save("Save_L03.json", kGood, true).ok());
+    if (c.text) {
+      ASSERT_TRUE(FileHelper::Save("Save_L03.json", c.text, true).ok());  // the good one is now the backup
+    } else {
+      ASSERT_TRUE(FileHelper::Save("Save_L03.json", kGood, true).ok());
+      WriteRaw(RecordFile("L03"), Bytes{});
+    }
+    Close();
+    TestWorld& w = Boot(false);
+    LevelData* l3 = LevelDataHelper::GetLevelDataByName("L03");
+    EXPECT_TRUE(l3->unlocked());
+    EXPECT_TRUE(l3->played());
+    EXPECT_TRUE(w.log().Contains("Cannot load \"" + RecordFile("L03") + "\"", LogSeverity::Error));
+    EXPECT_TRUE(w.log().Contains("Loaded the backup", LogSeverity::Warning) ||
+                w.log().Contains("loaded its backup", LogSeverity::Warning));
+    EXPECT_TRUE(Exists(RecordFile("L03") + ".corrupt"));
+    EXPECT_FALSE(w.log().Contains("starts from a fresh record")) << "it did not: the backup read";
+  }
+}
+
+TEST_F(LevelProgressTest, TheCheckpointReachesTheDiskWithTheRecordsOfALevelsEnd) {
+  Boot(false);
+  ASSERT_TRUE(SceneManager::LoadScene("L01"));
+  PlayerPrefs::Flush();  // the level's start, on disk
+  ASSERT_EQ(Records(OpenSslReadsPrefs(data(), Secure())).count("ContinueHere : L01 : System.String"), 1u);
+
+  // What a level's end does: the next level unlocked, the checkpoint moved
+  // there, the records flushed.
+  LevelDataHelper::GetLevelDataByName("L02")->SetUnlocked(true);
+  LevelDataHelper::SetCheckpoint("L02");
+  LevelDataHelper::Flush();
+  // Read before the world ends: a crash now must find both on disk.
+  EXPECT_EQ(OpenSslReadsRecord("L02"), kBom + R"({"_unlocked":true,"_complete":false,"_played":false})");
+  EXPECT_EQ(Records(OpenSslReadsPrefs(data(), Secure())).count("ContinueHere : L02 : System.String"), 1u);
+
+  // A flush of the records alone, with the checkpoint where it was, leaves the
+  // preferences as they are.
+  LevelDataHelper::GetLevelDataByName("L02")->SetPlayed(true);
+  const int prefsWrites = world->log().Count("[DEBUG] [PREFS] Saving ...");
+  LevelDataHelper::Flush();
+  EXPECT_EQ(world->log().Count("[DEBUG] [PREFS] Saving ..."), prefsWrites);
+  EXPECT_EQ(OpenSslReadsRecord("L02"), kBom + R"({"_unlocked":true,"_complete":false,"_played":true})");
+
+  // Clearing it after the last level is a move too.
+  LevelDataHelper::ClearCheckpoint();
+  LevelDataHelper::Flush();
+  EXPECT_EQ(Records(OpenSslReadsPrefs(data(), Secure())).count("ContinueHere :  : System.String"), 1u);
+}
+
 TEST_F(LevelProgressTest, PackagesAreOrderedNumberedAndChained) {
   TestWorld& w = Boot();
   EXPECT_TRUE(w.log().Contains("PackageDataHelper, found 3 packs"));

@@ -12,6 +12,7 @@
 #include "engine/io/FileSystem.h"
 
 #include <cstdio>
+#include <unistd.h>
 
 namespace fp::test {
 namespace {
@@ -144,9 +145,42 @@ struct Damage {
   bool secure;
   std::function<Bytes(const TempFolder& scratch)> bytes;
   const char* fault;  // part of the logged reason
+  bool fifo = false;  // a FIFO in the file's place instead of the bytes
 };
 
+// A FIFO nobody writes: a reader that waits on it would never start.
+Damage FifoDamage(bool secure) {
+  return {secure ? "secure file, a FIFO" : "plain file, a FIFO", secure, [](const TempFolder&) { return Bytes{}; },
+          "it is a FIFO, not a regular file", true};
+}
+
+// Puts the damage in place of `file`; the bytes it wrote (none for a FIFO).
+Bytes Inflict(const Damage& damage, const std::string& file, const TempFolder& scratch) {
+  if (damage.fifo) {
+    MakeFifo(file);
+    return {};
+  }
+  const Bytes bad = damage.bytes(scratch);
+  WriteRaw(file, bad);
+  return bad;
+}
+
+// The damage kept aside for inspection, as it was.
+void ExpectKeptAside(const Damage& damage, const std::string& file, const Bytes& bad) {
+  EXPECT_FALSE(Exists(file));
+  if (damage.fifo) {
+    EXPECT_TRUE(IsFifo(file + ".corrupt"));
+  } else {
+    ASSERT_TRUE(Exists(file + ".corrupt"));
+    EXPECT_EQ(ReadRaw(file + ".corrupt"), bad) << "kept as it was, for inspection";
+  }
+}
+
 const Damage kDamages[] = {
+    {"secure file, empty", true, [](const TempFolder&) { return Bytes{}; }, "the file is empty"},
+    {"secure file, random bytes", true, [](const TempFolder&) { return RandomBytes(200, 7); }, "Base64"},
+    FifoDamage(true),
+    FifoDamage(false),
     {"secure file, bad Base64", true, [](const TempFolder&) { return ToBytes("not*base64!"); }, "Base64"},
     {"secure file, wrong length", true,
      [](const TempFolder& s) {
@@ -175,17 +209,17 @@ TEST_F(PrefsCrash, ADamagedFileIsSetAsideAndTheGameStartsFromDefaults) {
     SCOPED_TRACE(damage.name);
     FreshFolder();
     const std::string file = damage.secure ? Secure() : Plain();
-    const Bytes bad = damage.bytes(scratch);
-    WriteRaw(file, bad);
+    const Bytes bad = Inflict(damage, file, scratch);
 
-    Open();
-    EXPECT_FALSE(PlayerPrefs::HasKey("level"));
+    {
+      FifoUnblocker unblocker(file);
+      Open();
+      EXPECT_FALSE(PlayerPrefs::HasKey("level"));
+    }
     EXPECT_EQ(PlayerPrefs::GetInt("level", 3), 3);
     EXPECT_TRUE(log().Contains("Cannot load \"" + file + "\"", LogSeverity::Error));
     EXPECT_TRUE(log().Contains(damage.fault, LogSeverity::Error));
-    EXPECT_FALSE(Exists(file));
-    ASSERT_TRUE(Exists(file + ".corrupt"));
-    EXPECT_EQ(ReadRaw(file + ".corrupt"), bad) << "kept as it was, for inspection";
+    ExpectKeptAside(damage, file, bad);
 
     PlayerPrefs::Flush();
     EXPECT_EQ(OpenSslReadsPrefs(scratch, Secure()), "level : 3 : System.Int32");
@@ -194,34 +228,92 @@ TEST_F(PrefsCrash, ADamagedFileIsSetAsideAndTheGameStartsFromDefaults) {
 }
 
 TEST_F(PrefsCrash, ADamagedFileGivesWayToItsBackup) {
+  const Damage damages[] = {
+      {"garbage", true, [](const TempFolder&) { return ToBytes("garbage"); }, "Base64"},
+      kDamages[0],  // empty
+      kDamages[1],  // random bytes
+      FifoDamage(true),
+  };
+  for (const Damage& damage : damages) {
+    SCOPED_TRACE(damage.name);
+    FreshFolder();
+    Open();
+    PlayerPrefs::SetInt("level", 1);
+    PlayerPrefs::Flush();
+    PlayerPrefs::SetInt("level", 2);
+    PlayerPrefs::Flush();  // the first file is now the backup
+    Close();
+    std::filesystem::remove(Secure());
+    const Bytes bad = Inflict(damage, Secure(), scratch);
+
+    {
+      FifoUnblocker unblocker(Secure());
+      Open();
+      EXPECT_EQ(PlayerPrefs::GetInt("level"), 1);
+    }
+    EXPECT_TRUE(PlayerPrefs::WasReadPlayerPrefsFileEncrypted());
+    EXPECT_TRUE(log().Contains("Loaded the backup \"" + Secure() + ".bak\"", LogSeverity::Warning));
+    EXPECT_TRUE(log().Contains(damage.fault, LogSeverity::Error));
+    ExpectKeptAside(damage, Secure(), bad);
+    PlayerPrefs::SetInt("level", 3);
+    PlayerPrefs::Flush();  // the file is missing: the backup stays as it was
+    EXPECT_EQ(OpenSslReadsPrefs(scratch, Secure()), "level : 3 : System.Int32");
+    EXPECT_EQ(OpenSslReadsPrefs(scratch, Secure() + ".bak"), "level : 1 : System.Int32")
+        << "a file that did not read never replaces the backup";
+    Close();
+
+    Open();
+    EXPECT_EQ(PlayerPrefs::GetInt("level"), 3);
+    EXPECT_FALSE(log().Contains("backup")) << "back to normal after one flush";
+  }
+}
+
+TEST_F(PrefsCrash, ADamagedFileThatCannotBeMovedAsideNeverBecomesTheBackup) {
   Open();
   PlayerPrefs::SetInt("level", 1);
   PlayerPrefs::Flush();
   PlayerPrefs::SetInt("level", 2);
-  PlayerPrefs::Flush();  // the first file is now the backup
+  PlayerPrefs::Flush();
   Close();
-  WriteRaw(Secure(), ToBytes("garbage"));
+  WriteRaw(Secure(), Bytes{});
 
-  Open();
-  EXPECT_EQ(PlayerPrefs::GetInt("level"), 1);
-  EXPECT_TRUE(PlayerPrefs::WasReadPlayerPrefsFileEncrypted());
-  EXPECT_TRUE(log().Contains("Loaded the backup \"" + Secure() + ".bak\"", LogSeverity::Warning));
-  EXPECT_TRUE(Exists(Secure() + ".corrupt"));
-  PlayerPrefs::Flush();  // unchanged, but the file is missing: written again
-  EXPECT_EQ(OpenSslReadsPrefs(scratch, Secure()), "level : 1 : System.Int32");
+  // The load's operations, to find the rename that moves the damaged file aside.
+  int moveAside = 0;
+  {
+    FileFaultInjector counter;
+    Open();
+    PlayerPrefs::HasKey("level");
+    const std::vector<FileOpRecord> trace = counter.trace();
+    for (size_t i = 0; i < trace.size() && moveAside == 0; ++i)
+      if (trace[i].op == FileOp::Rename && trace[i].path == Secure() + ".corrupt") moveAside = static_cast<int>(i) + 1;
+  }
+  ASSERT_GT(moveAside, 0);
   Close();
+  std::filesystem::rename(Secure() + ".corrupt", Secure());
 
-  Open();
-  EXPECT_EQ(PlayerPrefs::GetInt("level"), 1);
-  EXPECT_FALSE(log().Contains("backup")) << "back to normal after one flush";
+  {
+    FileFaultInjector failMove(Mode::FailOnly, moveAside);
+    Open();
+    EXPECT_EQ(PlayerPrefs::GetInt("level"), 1);
+  }
+  EXPECT_TRUE(Exists(Secure())) << "the move failed: the empty file is still there";
+  EXPECT_TRUE(log().Contains("Cannot move \"" + Secure() + "\" aside", LogSeverity::Error));
+  PlayerPrefs::SetInt("level", 3);
+  PlayerPrefs::Flush();
+  EXPECT_EQ(OpenSslReadsPrefs(scratch, Secure()), "level : 3 : System.Int32");
+  EXPECT_EQ(OpenSslReadsPrefs(scratch, Secure() + ".bak"), "level : 1 : System.Int32");
 }
 
 TEST_F(PrefsCrash, TemporariesOfAnInterruptedSaveAreRemovedAtLoad) {
-  WriteRaw(Secure() + ".tmp-12345-1", ToBytes("half a save"));
-  WriteRaw(Plain() + ".tmp-12345-2", ToBytes("another"));
+  const std::string dead = std::to_string(DeadPid());
+  WriteRaw(Secure() + ".tmp-" + dead + "-1", ToBytes("half a save"));
+  WriteRaw(Plain() + ".tmp-" + dead + "-2", ToBytes("another"));
+  // Another game still running on the folder: its save in progress stays.
+  const std::string running = "EncryptedPlayerPrefs.enc.tmp-" + std::to_string(::getppid()) + "-9";
+  WriteRaw(data() / running, ToBytes("in flight"));
   Open();
   PlayerPrefs::HasKey("x");
-  EXPECT_EQ(data().Names(), std::vector<std::string>{});
+  EXPECT_EQ(data().Names(), std::vector<std::string>{running});
 }
 
 }  // namespace

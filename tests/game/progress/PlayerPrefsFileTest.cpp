@@ -277,11 +277,31 @@ TEST_F(PrefsFile, AFlushWithoutChangesWritesNothingButRaisesBothEvents) {
   EXPECT_EQ(OpenSslReadsPrefs(scratch, Secure()), "c : 3 : System.Int32");
 }
 
+TEST_F(PrefsFile, AWrittenTableIsWrittenAgainOnlyOnceItChanges) {
+  Open();
+  PlayerPrefs::SetInt("a", 1);
+  PlayerPrefs::Flush();
+  PlayerPrefs::Flush();
+  PlayerPrefs::SetInt("a", 1);  // the value it has
+  PlayerPrefs::Flush();
+  EXPECT_EQ(log().Count("[DEBUG] [PREFS] Saving ..."), 1);
+  EXPECT_FALSE(Exists(Secure() + ".bak")) << "each write pushes the backup out: none happened";
+
+  PlayerPrefs::SetInt("a", 2);
+  PlayerPrefs::Flush();
+  EXPECT_EQ(log().Count("[DEBUG] [PREFS] Saving ..."), 2);
+  EXPECT_EQ(OpenSslReadsPrefs(scratch, Secure()), "a : 2 : System.Int32");
+  EXPECT_EQ(OpenSslReadsPrefs(scratch, Secure() + ".bak"), "a : 1 : System.Int32") << "the backup is the previous table";
+}
+
 TEST_F(PrefsFile, AnEmptyFolderGetsItsFileAtTheFirstFlush) {
   Open();
   PlayerPrefs::Flush();
   ASSERT_TRUE(Exists(Secure()));
-  EXPECT_TRUE(ReadRaw(Secure()).empty()) << "an empty table is an empty text, and stays empty when encrypted";
+  // An empty table is an empty text, encrypted as one block of padding: a file
+  // the game writes is never empty, so an empty one is always damage.
+  EXPECT_EQ(ReadRaw(Secure()).size(), 12u);
+  EXPECT_EQ(OpenSslReadsPrefs(scratch, Secure()), "");
   Open();
   EXPECT_TRUE(PlayerPrefs::WasReadPlayerPrefsFileEncrypted());
   EXPECT_FALSE(PlayerPrefs::HasKey("anything"));

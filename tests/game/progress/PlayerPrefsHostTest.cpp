@@ -65,7 +65,15 @@ TEST_F(PrefsHost, AutoFlushRunsEverySixtySecondsOfRealTimeWhileTheGameIsPaused) 
   EXPECT_EQ(Saves(), 1);
   EXPECT_EQ(OpenSslReadsPrefs(scratch, Secure()), "TOTAL_TIME_PLAYED : 12.5 : System.Single");
   w.StepSeconds(60.0);
-  EXPECT_EQ(Saves(), 2) << "and again a minute later (the table stays marked changed)";
+  EXPECT_EQ(Saves(), 1) << "a minute later nothing had changed: nothing was written";
+  EXPECT_FALSE(Exists(Secure() + ".bak")) << "and the backup was not pushed out by a copy of the same table";
+  PlayerPrefs::SetFloat("TOTAL_TIME_PLAYED", 12.5f);
+  w.StepSeconds(60.0);
+  EXPECT_EQ(Saves(), 1) << "storing the value a key holds changes nothing";
+  PlayerPrefs::SetFloat("TOTAL_TIME_PLAYED", 20.0f);
+  w.StepSeconds(60.0);
+  EXPECT_EQ(Saves(), 2);
+  EXPECT_EQ(OpenSslReadsPrefs(scratch, Secure()), "TOTAL_TIME_PLAYED : 20 : System.Single");
   EXPECT_EQ(w.time().time, 0.0) << "no game time passed";
 }
 
