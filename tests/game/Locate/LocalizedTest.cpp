@@ -1,6 +1,7 @@
 #include "game/Locate/LocalizedString.h"
 #include "game/Locate/Localized.h"
 #include "tests/game/Locate/LocateTestSupport.h"
+#include "tests/io/IoTestSupport.h"
 
 #include "engine/io/FileFaultInjector.h"
 
@@ -172,6 +173,22 @@ TEST_F(LocalizedTest, AnUnreadablePreferenceFileIsMovedAsideAndTheDefaultsAreUse
     EXPECT_EQ(StoredFile(), "{\"PreferredLanguage\":\"pt-BR\"}");
     EXPECT_FALSE(Exists(path + ".bak"));  // the bad file never becomes the backup
   }
+}
+
+TEST_F(LocalizedTest, AFifoInPlaceOfThePreferenceFileIsMovedAsideWithoutWaiting) {
+  const std::string path = folder.preferencePath();
+  MakeFifo(path);
+  LocateFolder::Write(path + ".bak", "{\"PreferredLanguage\":\"pt-BR\"}");
+  {
+    FifoUnblocker unblocker(path);  // a reader that waited on the FIFO fails here instead of hanging
+    TestWorld& w = Run("English");
+    EXPECT_EQ(Localized::PreferredLanguage(), "pt-BR");
+    EXPECT_TRUE(w.log().Contains("it is a FIFO, not a regular file", LogSeverity::Error));
+  }
+  EXPECT_TRUE(IsFifo(path + ".corrupt"));
+  Localized::SetPreferredLanguage("en-US");
+  EXPECT_EQ(StoredFile(), "{\"PreferredLanguage\":\"en-US\"}");
+  EXPECT_EQ(LocateFolder::Read(path + ".bak"), "{\"PreferredLanguage\":\"pt-BR\"}") << "the FIFO never became the backup";
 }
 
 TEST_F(LocalizedTest, AnUnreadablePreferenceFileFallsBackToTheBackup) {

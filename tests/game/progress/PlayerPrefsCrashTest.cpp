@@ -268,6 +268,22 @@ TEST_F(PrefsCrash, ADamagedFileGivesWayToItsBackup) {
   }
 }
 
+TEST_F(PrefsCrash, ABackupThatIsAFifoIsSetAsideWithoutWaiting) {
+  // No main file, so the backup is read: as a FIFO it would block for ever.
+  MakeFifo(Secure() + ".bak");
+  {
+    FifoUnblocker unblocker(Secure() + ".bak");
+    Open();
+    EXPECT_FALSE(PlayerPrefs::HasKey("level"));
+  }
+  EXPECT_TRUE(log().Contains("Cannot load \"" + Secure() + ".bak\": Cannot read", LogSeverity::Error));
+  EXPECT_TRUE(log().Contains("it is a FIFO, not a regular file", LogSeverity::Error));
+  EXPECT_TRUE(IsFifo(Secure() + ".bak.corrupt"));
+  PlayerPrefs::SetInt("level", 1);
+  PlayerPrefs::Flush();
+  EXPECT_EQ(OpenSslReadsPrefs(scratch, Secure()), "level : 1 : System.Int32");
+}
+
 TEST_F(PrefsCrash, ADamagedFileThatCannotBeMovedAsideNeverBecomesTheBackup) {
   Open();
   PlayerPrefs::SetInt("level", 1);
