@@ -1,7 +1,7 @@
 // flagpeak: the game's executable. Exit codes: 0 success, 1 runtime error,
 // 2 bad arguments (an unknown option, a scene not in the build list, a replay
-// file that cannot be read), 3 timed out (--until-complete: no level completed
-// before the run ended).
+// file that cannot be read) or a data folder another running game holds,
+// 3 timed out (--until-complete: no level completed before the run ended).
 
 #include "app/CommandLine.h"
 #include "app/CompletionWatch.h"
