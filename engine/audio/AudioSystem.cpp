@@ -128,26 +128,34 @@ void AudioSystem::RenderFrames(int frames) {
   if (device_ || frames <= 0) return;
   scratch_.resize(size_t(frames) * kMixChannels);
   core_.Render(scratch_.data(), frames);
-  Deliver(scratch_.data(), size_t(frames));
+  // Offline the mix runs here, on the main thread: straight out, in order
+  // after anything a device left in the ring.
+  DrainCapture();
+  WriteOut(scratch_.data(), size_t(frames) * kMixChannels);
   core_.Collect(finished_);
   for (FinishedVoice& f : finished_) voices_.erase(f.id);
   finished_.clear();
 }
 
+// The audio thread: into the ring, never allocating.
 void AudioSystem::Deliver(const float* samples, size_t frames) {
-  if (!wav_ && !capturing_) return;
-  std::lock_guard lock(queueMutex_);
-  queue_.insert(queue_.end(), samples, samples + frames * kMixChannels);
+  if (!wav_ && !capturing_.load(std::memory_order_relaxed)) return;
+  ring_.Write(samples, frames * kMixChannels);
+}
+
+void AudioSystem::WriteOut(const float* samples, size_t count) {
+  if (count == 0) return;
+  if (wav_) wav_->Write(samples, count / kMixChannels);
+  if (capturing_.load(std::memory_order_relaxed)) capture_.insert(capture_.end(), samples, samples + count);
 }
 
 void AudioSystem::DrainCapture() {
-  {
-    std::lock_guard lock(queueMutex_);
-    draining_.swap(queue_);
-  }
-  if (draining_.empty()) return;
-  if (wav_) wav_->Write(draining_.data(), draining_.size() / kMixChannels);
-  if (capturing_) capture_.insert(capture_.end(), draining_.begin(), draining_.end());
+  ring_.ReadAll(draining_);
+  if (uint64_t lost = ring_.TakeDropped())
+    Log::Warning("[WARN] [AUDIO] {} samples of the capture were lost (the main thread fell behind)", lost);
+  if (int refused = core_.TakeDroppedStarts())
+    Log::Warning("[WARN] [AUDIO] {} sounds were not played: all {} voices were in use", refused, MixCore::kMaxVoices);
+  WriteOut(draining_.data(), draining_.size());
   draining_.clear();
 }
 

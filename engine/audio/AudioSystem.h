@@ -11,10 +11,13 @@
 
 #include "engine/audio/AudioMixerGroup.h"
 #include "engine/audio/MixCore.h"
+#include "engine/audio/AudioMath.h"
+#include "engine/audio/SampleRing.h"
 #include "engine/core/EngineService.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -115,11 +118,13 @@ private:
   std::vector<uint32_t> stops_;
   std::vector<FinishedVoice> finished_;
   std::vector<float> scratch_;
-  // Mixed samples on their way to the WAV file and the capture (the callback
-  // fills `queue_` when there is a device).
-  std::mutex queueMutex_;
-  std::vector<float> queue_, draining_;
-  bool capturing_ = false;
+  // Mixed samples on their way to the WAV file and the capture. With a device
+  // the callback writes them into `ring_` (no lock, no allocation); offline
+  // they are written straight out on the main thread.
+  void WriteOut(const float* samples, size_t count);
+  SampleRing ring_{size_t(kMixRate) * kMixChannels * 2};  // 2 s: the main thread drains it every frame
+  std::vector<float> draining_;
+  std::atomic<bool> capturing_{false};
   std::vector<float> capture_;
   bool shutDown_ = false;
 };

@@ -26,7 +26,19 @@ struct MixCore::Voice {
   bool primed = false, streamEnded = false;
 };
 
-MixCore::MixCore() = default;
+MixCore::MixCore() : pool_(kMaxVoices) {
+  free_.reserve(kMaxVoices);
+  for (Voice& v : pool_) free_.push_back(&v);
+  voices_.reserve(kMaxVoices);
+  // Ends of one block: every sounding voice plus every start refused in it (the
+  // main thread lets at most kMaxVoices wait); twice that again for ends the
+  // main thread has not collected yet.
+  ended_.reserve(4 * kMaxVoices);
+  finished_.reserve(4 * kMaxVoices);
+  busGains_.reserve(kMaxBuses);
+  previousBusGains_.reserve(kMaxBuses);
+}
+
 MixCore::~MixCore() = default;
 
 double MixCore::clockSeconds() const { return double(renderedFrames()) / kMixRate; }
@@ -34,7 +46,13 @@ double MixCore::clockSeconds() const { return double(renderedFrames()) / kMixRat
 void MixCore::Publish(std::vector<VoiceStart>& starts, std::vector<VoiceUpdate>& updates,
                       std::vector<uint32_t>& stops, const std::vector<float>& busGains) {
   std::lock_guard lock(mutex_);
-  for (auto& s : starts) pendingStarts_.push_back(std::move(s));
+  for (auto& s : starts) {
+    if (pendingStarts_.size() >= size_t(kMaxVoices)) {
+      dropped_.fetch_add(1, std::memory_order_relaxed);
+      continue;  // its clip and stream are released with `starts`, on this thread
+    }
+    pendingStarts_.push_back(std::move(s));
+  }
   pendingUpdates_.insert(pendingUpdates_.end(), updates.begin(), updates.end());
   pendingStops_.insert(pendingStops_.end(), stops.begin(), stops.end());
   pendingBusGains_ = busGains;
@@ -57,11 +75,20 @@ void MixCore::Render(float* out, int frames) {
     takeStarts_.swap(pendingStarts_);
     takeUpdates_.swap(pendingUpdates_);
     takeStops_.swap(pendingStops_);
-    previousBusGains_ = busGains_;
-    busGains_ = pendingBusGains_;
+    previousBusGains_.swap(busGains_);
+    // Within the reserved room, assign copies without allocating.
+    busGains_.assign(pendingBusGains_.begin(),
+                     pendingBusGains_.begin() + std::ptrdiff_t(std::min<size_t>(pendingBusGains_.size(), kMaxBuses)));
   }
+  // `ended_` may still hold ends that did not fit into `finished_` last block.
   for (auto& s : takeStarts_) {
-    auto v = std::make_unique<Voice>();
+    if (free_.empty()) {
+      dropped_.fetch_add(1, std::memory_order_relaxed);
+      ended_.push_back({s.id, std::move(s.clip), std::move(s.stream)});
+      continue;
+    }
+    Voice* v = free_.back();
+    free_.pop_back();
     v->id = s.id;
     v->clip = std::move(s.clip);
     v->stream = std::move(s.stream);
@@ -72,7 +99,7 @@ void MixCore::Render(float* out, int frames) {
     v->loop = s.loop;
     v->startFrame = s.scheduledTime >= 0 ? int64_t(std::llround(s.scheduledTime * kMixRate))
                                          : blockStart + int64_t(std::llround(std::max(0.0, s.delaySeconds) * kMixRate));
-    voices_.push_back(std::move(v));
+    voices_.push_back(v);
   }
   takeStarts_.clear();
   for (const VoiceUpdate& u : takeUpdates_)
@@ -105,19 +132,25 @@ void MixCore::Render(float* out, int frames) {
     MixVoice(*v, out, frames, blockStart, from, to);
     if (v->stopping) v->done = true;
   }
-  ended_.clear();
-  for (auto& v : voices_)
-    if (v->done) ended_.push_back({v->id, std::move(v->clip), std::move(v->stream)});
-  voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [](const auto& v) { return v->done; }), voices_.end());
+  for (Voice* v : voices_)
+    if (v->done) {
+      ended_.push_back({v->id, std::move(v->clip), std::move(v->stream)});
+      *v = Voice{};  // nothing left in it to free
+      free_.push_back(v);
+    }
+  voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [](const Voice* v) { return v->id == 0; }),
+                voices_.end());
   active_.store(int(voices_.size()), std::memory_order_relaxed);
 
   for (int i = 0; i < frames * kMixChannels; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
   rendered_.store(blockStart + frames, std::memory_order_release);
   if (!ended_.empty()) {
     std::lock_guard lock(mutex_);
-    for (auto& f : ended_) finished_.push_back(std::move(f));
+    // Only into reserved room; what does not fit waits for the next block.
+    size_t moved = std::min(ended_.size(), finished_.capacity() - finished_.size());
+    for (size_t i = 0; i < moved; ++i) finished_.push_back(std::move(ended_[i]));
+    ended_.erase(ended_.begin(), ended_.begin() + std::ptrdiff_t(moved));
   }
-  ended_.clear();
 }
 
 void MixCore::MixVoice(Voice& v, float* out, int frames, int64_t blockStart, float busFrom, float busTo) {

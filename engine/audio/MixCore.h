@@ -52,10 +52,18 @@ struct FinishedVoice {
 
 class MixCore {
 public:
+  // Voices that can sound at once. The mix thread never allocates: voices come
+  // from a pool made here, and its lists are reserved here; a start beyond the
+  // pool ends at once (handed back through Collect) and is counted.
+  static constexpr int kMaxVoices = 128;
+  static constexpr int kMaxBuses = 256;
+
   MixCore();
   ~MixCore();
 
   // Main thread. Moves the contents out of the vectors; `busGains` is linear.
+  // Starts beyond kMaxVoices waiting for the mix thread are refused here (they
+  // are released on this thread) and counted in droppedStarts().
   void Publish(std::vector<VoiceStart>& starts, std::vector<VoiceUpdate>& updates, std::vector<uint32_t>& stops,
                const std::vector<float>& busGains);
   void Collect(std::vector<FinishedVoice>& out);
@@ -66,6 +74,8 @@ public:
   int64_t renderedFrames() const { return rendered_.load(std::memory_order_acquire); }
   double clockSeconds() const;
   int activeVoices() const { return active_.load(std::memory_order_relaxed); }
+  // Starts refused (no free voice) since the last call; main thread.
+  int TakeDroppedStarts() { return dropped_.exchange(0, std::memory_order_relaxed); }
 
 private:
   struct Voice;
@@ -83,10 +93,13 @@ private:
   std::vector<VoiceUpdate> takeUpdates_;
   std::vector<uint32_t> takeStops_;
   std::vector<float> busGains_, previousBusGains_;
-  std::vector<std::unique_ptr<Voice>> voices_;
+  std::vector<Voice> pool_;     // kMaxVoices, made once
+  std::vector<Voice*> free_;    // voices of the pool not sounding
+  std::vector<Voice*> voices_;  // sounding, in start order
   std::vector<FinishedVoice> ended_;
   std::atomic<int64_t> rendered_{0};
   std::atomic<int> active_{0};
+  std::atomic<int> dropped_{0};
 };
 
 }  // namespace fp::audio
