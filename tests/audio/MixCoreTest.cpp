@@ -23,16 +23,35 @@ thread_local bool tCounting = false;
 thread_local int tAllocations = 0;
 }  // namespace
 
-void* operator new(std::size_t n) {
+// Every form that pairs with malloc/free is replaced, so that no allocation
+// made by one set is released by the other (AddressSanitizer checks the pairs).
+namespace {
+void* Allocate(std::size_t n) noexcept {
   if (tCounting) ++tAllocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
+  return std::malloc(n ? n : 1);
 }
-void operator delete(void* p) noexcept {
+void Release(void* p) noexcept {
   if (p && tCounting) ++tAllocations;
   std::free(p);
 }
-void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
+}  // namespace
+
+void* operator new(std::size_t n) {
+  if (void* p = Allocate(n)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) {
+  if (void* p = Allocate(n)) return p;
+  throw std::bad_alloc();
+}
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return Allocate(n); }
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return Allocate(n); }
+void operator delete(void* p) noexcept { Release(p); }
+void operator delete[](void* p) noexcept { Release(p); }
+void operator delete(void* p, std::size_t) noexcept { Release(p); }
+void operator delete[](void* p, std::size_t) noexcept { Release(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { Release(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { Release(p); }
 
 namespace fp::audio {
 namespace {

@@ -10,8 +10,10 @@ namespace fp::test {
 
 GLTestContext& GLTestContext::Use(bool es, int samples) {
   // Deliberately never destroyed: see the header.
-  static std::map<std::pair<bool, int>, GLTestContext*> windows;
-  GLTestContext*& slot = windows[{es, samples}];
+  // The table too: a static map would be destroyed at exit, before the leak
+  // checker looks, and the contexts would then read as leaked.
+  static auto* windows = new std::map<std::pair<bool, int>, GLTestContext*>();
+  GLTestContext*& slot = (*windows)[{es, samples}];
   if (!slot) slot = new GLTestContext(es, samples);
   if (slot->ok()) SDL_GL_MakeCurrent(slot->window_, slot->context_);
   return *slot;
