@@ -8,6 +8,8 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include "engine/gl/ResolvedCopy.h"
+
 #include <algorithm>
 #include <optional>
 #include <string_view>
@@ -328,52 +330,6 @@ void WindowService::OnRender() {
     ClearToSky();
 }
 
-namespace {
-// A single-sampled copy of the bound read framebuffer, made by the blit that
-// resolves its samples, and bound for reading while it lives. Reading a
-// multisampled window straight back is not resolved by every driver: Mesa's
-// software renderer returns one sample per pixel, the jagged picture, though the
-// window shows the smooth one.
-class ResolvedCopy {
-public:
-  ResolvedCopy(int w, int h, bool es) {
-    // OpenGL ES resolves only into the very format of the source: the window's
-    // is 8-bit RGB, with alpha when the driver gave it one.
-    GLenum format = GL_RGBA8;
-    if (es) {
-      GLint alpha = 0;
-      glGetFramebufferAttachmentParameteriv(GL_READ_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alpha);
-      format = alpha > 0 ? GL_RGBA8 : GL_RGB8;
-    }
-    while (glGetError() != GL_NO_ERROR) {
-    }
-    glGenRenderbuffers(1, &color_);
-    glBindRenderbuffer(GL_RENDERBUFFER, color_);
-    glRenderbufferStorage(GL_RENDERBUFFER, format, w, h);
-    glBindRenderbuffer(GL_RENDERBUFFER, 0);
-    glGenFramebuffers(1, &fbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
-    glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
-    glDisable(GL_SCISSOR_TEST);  // a blit is scissored too
-    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    error_ = glGetError();
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    if (error_ == GL_NO_ERROR) glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-  }
-  ~ResolvedCopy() {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glDeleteFramebuffers(1, &fbo_);
-    glDeleteRenderbuffers(1, &color_);
-  }
-  ResolvedCopy(const ResolvedCopy&) = delete;
-  ResolvedCopy& operator=(const ResolvedCopy&) = delete;
-  GLenum error() const { return error_; }
-
-private:
-  GLuint fbo_ = 0, color_ = 0;
-  GLenum error_ = GL_NO_ERROR;
-};
-}  // namespace
 
 FrameImage WindowService::ReadFrame() const {
   const int w = drawableWidth_, h = drawableHeight_;
@@ -381,9 +337,9 @@ FrameImage WindowService::ReadFrame() const {
   // The default read buffer is the one drawn into (back, or the only buffer of an
   // offscreen surface).
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-  std::optional<ResolvedCopy> resolved;
+  std::optional<gl::ResolvedCopy> resolved;
   if (context_.samples > 0) {
-    resolved.emplace(w, h, context_.es);
+    resolved.emplace(w, h, context_.es, GL_BACK);
     if (resolved->error() != GL_NO_ERROR) {
       Log::Error("[ERROR] [PLATFORM] Resolving the multisampled frame failed (GL error 0x{:x})",
                  unsigned(resolved->error()));

@@ -20,6 +20,9 @@
 #include "engine/render/Texture2D.h"
 
 #include <epoxy/gl.h>
+#include <optional>
+
+#include "engine/gl/ResolvedCopy.h"
 
 #include <cstring>
 #include <fstream>
@@ -805,39 +808,17 @@ bool GLRenderBackend::ReadPixels(const RenderTexture* source, Image& out) {
   // not resolved by every driver (Mesa's software renderer gives one sample).
   GLint sampleBuffers = 0;
   glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
-  GLuint resolveFbo = 0, resolveColor = 0;
   bool ok = true;
+  std::optional<gl::ResolvedCopy> resolved;
   if (sampleBuffers > 0) {
-    // OpenGL ES resolves only into the source's own format: 8-bit RGB, with alpha
-    // when the framebuffer has it.
-    GLenum format = GL_RGBA8;
-    if (!desktop_) {
-      GLint alpha = 0;
-      glGetFramebufferAttachmentParameteriv(GL_READ_FRAMEBUFFER, screenFbo_ ? GL_COLOR_ATTACHMENT0 : GL_BACK,
-                                            GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alpha);
-      format = alpha > 0 ? GL_RGBA8 : GL_RGB8;
-    }
-    GLint draw = 0;
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw);
-    glGenRenderbuffers(1, &resolveColor);
-    glBindRenderbuffer(GL_RENDERBUFFER, resolveColor);
-    glRenderbufferStorage(GL_RENDERBUFFER, format, w, h);
-    glBindRenderbuffer(GL_RENDERBUFFER, 0);
-    glGenFramebuffers(1, &resolveFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo);
-    glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor);
-    glDisable(GL_SCISSOR_TEST);
-    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    ok = glGetError() == GL_NO_ERROR;
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(draw));
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo);
+    resolved.emplace(w, h, !desktop_, screenFbo_ ? GL_COLOR_ATTACHMENT0 : GL_BACK);
+    ok = resolved->error() == GL_NO_ERROR;
   }
   out = Image(w, h);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   if (ok) glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+  resolved.reset();
   glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(previous));
-  if (resolveFbo) glDeleteFramebuffers(1, &resolveFbo);
-  if (resolveColor) glDeleteRenderbuffers(1, &resolveColor);
   out.FlipVertically();  // GL rows run bottom up
   return glGetError() == GL_NO_ERROR && ok;
 }
