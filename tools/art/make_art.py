@@ -20,6 +20,8 @@ Pictures:
   Blob        the soft round shadow under characters and props
   DoorArch    the doorway's stencil mask (white arch, alpha cut-out)
   Portal      the doorway's surface seen through the mask
+  Pieces      switch badges and plate symbols, the elevator's arrows, the box's dust
+  Timer Ring  the pressure plate's timer fill (a Sprite asset beside it)
 
 and, through make_meshes.py, the props' and roofs' mesh assets (<content>/Meshes/).
 
@@ -607,6 +609,100 @@ def make_door_art():
     render("Portal", sheet_svg(64, 96, [(0, 0, 64, 96, g)]))
 
 
+# ---------------------------------------------------------------- the moving pieces
+# Switches (pressure plates and toggles) each carry a symbol, shared with the
+# doors they drive, so that colour is never the only cue. The symbols keep clear
+# of the key shapes (star, circle, triangle, diamond) and of the pair glyphs.
+# Levels hand them out in this order (make_levels.py SWITCH_LOOKS); each has a
+# colour the level may change (the sprites are white and tinted).
+SWITCH_SYMBOLS = ("Square", "Plus", "Hexagon", "Drop")
+
+
+def switch_symbol(name, cx, cy, r, fill, extra=""):
+    """A switch's symbol centred on (cx, cy), about 2 r across."""
+    if name == "Square":
+        k = r * 0.8
+        return '<rect x="%s" y="%s" width="%s" height="%s" rx="%s" fill="%s" %s %s/>' % (
+            f(cx - k), f(cy - k), f(2 * k), f(2 * k), f(r * 0.16), fill, outline(True, extra), extra)
+    if name == "Plus":
+        a, b = r * 0.34, r * 0.98
+        pts = [(-a, -b), (a, -b), (a, -a), (b, -a), (b, a), (a, a), (a, b), (-a, b), (-a, a), (-b, a), (-b, -a),
+               (-a, -a)]
+        return poly([(cx + x, cy + y) for x, y in pts], fill, extra=extra)
+    if name == "Hexagon":
+        return poly([(cx + r * math.cos(math.radians(60 * i)), cy + r * math.sin(math.radians(60 * i)))
+                     for i in range(6)], fill, extra=extra)
+    if name == "Drop":
+        # A drop standing on its round end, its point up.
+        return path("M %s %s C %s %s %s %s %s %s A %s %s 0 1 1 %s %s C %s %s %s %s %s %s Z" % (
+            f(cx), f(cy - r * 1.05), f(cx + r * 0.2), f(cy - r * 0.7), f(cx + r * 0.72), f(cy - r * 0.22),
+            f(cx + r * 0.72), f(cy + r * 0.22), f(r * 0.72), f(r * 0.72), f(cx - r * 0.72), f(cy + r * 0.22),
+            f(cx - r * 0.72), f(cy - r * 0.22), f(cx - r * 0.2), f(cy - r * 0.7), f(cx), f(cy - r * 1.05)),
+            fill, extra=extra)
+    raise ValueError(name)
+
+
+def switch_badge(name):
+    """The badge of a switch and of the doors it drives, 64 x 64: a white plate
+    with the outline (tinted by the renderer to the switch's colour) carrying the
+    symbol in the outline's slate, which the tint leaves dark."""
+    g = '<rect x="5" y="5" width="54" height="54" rx="13" fill="#ffffff" stroke="%s" stroke-width="3.5"/>' % OUT
+    g += '<rect x="10" y="10" width="44" height="44" rx="9" fill="none" stroke="%s" stroke-width="2" ' \
+         'opacity="0.35"/>' % OUT
+    return g + switch_symbol(name, 32, 32, 16, OUT, extra='stroke="#ffffff" stroke-width="2"')
+
+
+def plate_symbol(name):
+    """The symbol laid on a pressure plate's top, 64 x 64: white with the slate
+    outline, read against the plate's own colour."""
+    return switch_symbol(name, 32, 32, 24, "#ffffff", extra='stroke-width="4"')
+
+
+def dust_puff():
+    """One puff of a box's landing dust, 64 x 64: a soft white cloud the
+    emitter tints to the colour of dust."""
+    g = ('<defs><radialGradient id="d"><stop offset="0" stop-color="#ffffff" stop-opacity="1"/>'
+         '<stop offset="0.6" stop-color="#ffffff" stop-opacity="0.8"/>'
+         '<stop offset="1" stop-color="#ffffff" stop-opacity="0"/></radialGradient></defs>')
+    for x, y, r in [(26, 36, 17), (40, 34, 15), (32, 24, 14)]:
+        g += '<circle cx="%d" cy="%d" r="%d" fill="url(#d)"/>' % (x, y, r)
+    return g
+
+
+def elevator_arrows():
+    """Up and down chevrons on an elevator's front, 64 x 96: it can be dragged
+    up and down. White with the outline, tinted by the renderer."""
+    up = [(10, 38), (32, 14), (54, 38), (45, 46), (32, 32), (19, 46)]
+    down = [(x, 96 - y) for x, y in up]
+    return poly(up, "#ffffff", extra='stroke-width="3.5"') + poly(down, "#ffffff", extra='stroke-width="3.5"')
+
+
+def make_pieces_art():
+    """The "Pieces" sheet (switch badges and plate symbols, the elevator's
+    arrows, the box's dust) and the pressure plate's timer ring."""
+    cells, entries = [], []
+    for i, name in enumerate(SWITCH_SYMBOLS):
+        cells.append((i * 64, 0, 64, 64, switch_badge(name)))
+        entries.append({"name": "Switch_" + name, "rect": [i * 64, 0, 64, 64], "pivot": [0.5, 0.5]})
+        cells.append((i * 64, 64, 64, 64, plate_symbol(name)))
+        entries.append({"name": "Symbol_" + name, "rect": [i * 64, 64, 64, 64], "pivot": [0.5, 0.5]})
+    cells.append((256, 0, 64, 96, elevator_arrows()))
+    entries.append({"name": "Arrows", "rect": [256, 0, 64, 96], "pivot": [0.5, 0.5]})
+    cells.append((320, 0, 64, 64, dust_puff()))
+    entries.append({"name": "Puff", "rect": [320, 0, 64, 64], "pivot": [0.5, 0.5]})
+    # Badges, like the padlocks, read at 100 px a unit (0.64 across).
+    render("Pieces", sheet_svg(384, 128, cells))
+    atlas("Pieces", 100, entries)
+    # The timer ring: a white ring, filled radially by the plate's UI image, and
+    # its dim track under it.
+    ring = ('<circle cx="64" cy="64" r="50" fill="none" stroke="%s" stroke-width="22"/>'
+            '<circle cx="64" cy="64" r="50" fill="none" stroke="#ffffff" stroke-width="15"/>' % OUT)
+    render("Timer Ring", sheet_svg(128, 128, [(0, 0, 128, 128, ring)]))
+    write_json(os.path.join(OUT_DIR, "Timer Ring.sprite.json"), {"type": "Sprite", "fields": {
+        "texture": {"asset": "Textures/Timer Ring.json"}, "rect": [0, 0, 128, 128], "pivot": [0.5, 0.5],
+        "pixelsPerUnit": 100}})
+
+
 if __name__ == "__main__":
     os.makedirs(OUT_DIR, exist_ok=True)
     make_meshes.make_meshes()
@@ -616,4 +712,5 @@ if __name__ == "__main__":
     make_ring()
     make_blob()
     make_door_art()
+    make_pieces_art()
     print("art written to", os.path.normpath(OUT_DIR))

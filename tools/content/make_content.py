@@ -141,6 +141,26 @@ for _name, _hex in KEY_PAINT.items():
     MATERIALS["Planks " + _name] = lit(rgb(_hex, 0.5), wrap=0.3)
 
 
+# The moving pieces' materials. Each is a slot a level may swap for its own
+# colour (make_levels.py overrides the renderers by object name, as door looks).
+# Switch colours go with the switch symbols of tools/art/make_art.py; a plate's
+# or toggle's coloured part and the painted planks of the doors it drives take
+# the same one.
+SWITCH_PAINT = {"Blue": "#4a8fe0", "Orange": "#f08a2c", "Green": "#5bb24a", "Pink": "#e4619f"}
+MATERIALS.update({
+    "Crate": lit([0.84, 0.62, 0.4], wrap=0.3),
+    "Crate Trim": lit([0.56, 0.38, 0.27], wrap=0.3),
+    "Elevator Deck": lit([0.72, 0.78, 0.9], wrap=0.35),
+    "Elevator Trim": lit([0.36, 0.41, 0.58], wrap=0.35),
+    "Elevator Rail": lit([0.52, 0.55, 0.66], wrap=0.35),
+    "Switch Base": lit([0.82, 0.81, 0.86], wrap=0.3),
+    "Switch Base Dark": lit([0.6, 0.6, 0.68], wrap=0.3),
+})
+for _name, _hex in SWITCH_PAINT.items():
+    MATERIALS["Switch " + _name] = lit(rgb(_hex), wrap=0.3)
+    MATERIALS["Planks " + _name] = lit(rgb(_hex, 0.5), wrap=0.3)
+
+
 def make_materials():
     for name, doc in MATERIALS.items():
         write("Materials/%s.json" % name, doc)
@@ -675,6 +695,13 @@ def make_door(controller):
     sign = node(ids, "Sign", pos=[0, top + 0.06, FRONT - 0.14], rot=[SPRITE_LEAN, 0, 0], active=False, comps=[
         comp(ids, "SpriteRenderer", {"m_Atlas": asset("Textures/Props.atlas.json"), "m_SpriteName": "Sign_Moon"})])
     pivot = node(ids, "Pivot", pos=[0, 0, FRONT - 0.35])
+    # A door driven by a switch shows the switch's badge on both posts, open or
+    # closed (its padlock shows the badge too while closed); off for the others.
+    badges = [node(ids, "Badge " + side, pos=[x * (OPEN_W + POST_W) / 2, 1.0, FRONT - 0.01], active=False,
+                   scale=[0.3 / 0.64, 0.3 / 0.64, 1], comps=[
+                       comp(ids, "SpriteRenderer", {"m_Atlas": asset("Textures/Pieces.atlas.json"),
+                                                    "m_SpriteName": "Switch_Square"})])
+              for side, x in (("L", -1), ("R", 1))]
     animator = comp(ids, "Animator", {"m_Controller": controller})
     door = comp(ids, "Door", {
         "_id": 0, "m_IsLocked": False, "others": [],
@@ -686,7 +713,7 @@ def make_door(controller):
     root = node(ids, "Door", comps=[
         door, animator,
         comp(ids, "BoxCollider", {"m_IsTrigger": True, "m_Center": [0, 0.5, FRONT - 0.35], "m_Size": [1.2, 1.0, 0.8]})],
-        children=frame + roofs + [mask, surface, leaf, lock, sign, pivot])
+        children=frame + roofs + [mask, surface, leaf, lock, sign, pivot] + badges)
     return prefab("Prefabs/Door.json", root), ids
 
 
@@ -766,6 +793,242 @@ def make_event_system():
     return prefab("Prefabs/Event System.json", node(ids, "EventSystem"))
 
 
+# ---------------------------------------------------------------- moving pieces
+# Boxes, elevators, toggles and pressure plates. Their component fields are the
+# game's (game/level/Box, Elevator, Toggle, PressurePlate); the scenes place
+# them and fill in the lists of driven doors and elevators (make_levels.py).
+BOX_SIZE = 0.8       # a crate's edge: its centre rests 0.4 over the floor, inside BoxRadius
+BOX_LAYER = 8        # not 0 (taps and the carry's ground probe see layer 0) and not 2 (rays ignore it)
+ELEVATOR_SIZE = (2.0, 0.4, 2.0)  # deck width, thickness, depth; the deck's top is the object's origin
+SWITCH_TIME = 0.15   # seconds a lever throws or a plate sinks
+
+
+def make_box_shadow():
+    # Laid by the box at its floor hit and turned to look down along the floor's
+    # normal: the quad's face (towards -Z) then faces up. On layer 2, so that no
+    # ray ever stops at it.
+    ids = Ids()
+    root = node(ids, "Box Shadow", layer=2, comps=[
+        comp(ids, "MeshFilter", {"m_Primitive": "Quad", "m_Size": [BOX_SIZE * 1.15, BOX_SIZE * 1.15, 1]}),
+        comp(ids, "MeshRenderer", {"m_Material": mat("Blob Shadow")})])
+    return prefab("Prefabs/Box Shadow.json", root)
+
+
+def make_box_dust():
+    # A ring of puffs thrown out low around the landing box, settling and fading
+    # within the box's m_DropDestroy.
+    ids = Ids()
+    root = node(ids, "Box Dust", layer=2, comps=[comp(ids, "ParticleEmitter", {
+        "m_PlayOnAwake": True, "m_Looping": False, "m_Duration": 0.5, "m_MaxParticles": 14, "m_RateOverTime": 0,
+        "m_Bursts": [{"time": 0, "count": 14}],
+        "m_StartLifetime": [0.55, 0.85], "m_StartSpeed": [1.1, 1.9], "m_StartSize": [0.3, 0.5],
+        "m_StartColor": [0.93, 0.87, 0.76, 0.9], "m_Direction": [0, 1, 0], "m_ConeAngle": 80,
+        "m_ShapeRadius": BOX_SIZE / 2, "m_Gravity": [0, -1.5, 0], "m_SimulationSpace": "World",
+        "m_ColorOverLifetime": {"keys": [{"time": 0, "color": [1, 1, 1, 1]}, {"time": 0.5, "color": [1, 1, 1, 0.8]},
+                                         {"time": 1, "color": [1, 1, 1, 0]}]},
+        "m_SizeOverLifetime": [[0, 0.6], [0.3, 1.1], [1, 1.5]],
+        "m_Atlas": asset("Textures/Pieces.atlas.json"), "m_SpriteName": "Puff", "m_SortingOrder": 4})])
+    return prefab("Prefabs/Box Dust.json", root)
+
+
+def crate_frame(ids):
+    """The crate's look: a plank body inside a darker frame along its twelve
+    edges and a brace across the front and the top (what the level camera sees)."""
+    e, t = BOX_SIZE / 2, 0.1
+    inner = BOX_SIZE - 2 * t
+    parts = [mesh(ids, "Body", "Cube", [BOX_SIZE - 0.02] * 3, "Crate", [0, 0, 0], collider=False)]
+    for a in (-1, 1):
+        for b in (-1, 1):
+            k = e - t / 2 + 0.005
+            parts.append(mesh(ids, "Edge", "Cube", [t, BOX_SIZE, t], "Crate Trim", [a * k, 0, b * k], collider=False))
+            parts.append(mesh(ids, "Edge", "Cube", [inner, t, t], "Crate Trim", [0, a * k, b * k], collider=False))
+            parts.append(mesh(ids, "Edge", "Cube", [t, t, inner], "Crate Trim", [a * k, b * k, 0], collider=False))
+    brace = math.hypot(inner, inner)
+    parts.append(mesh(ids, "Brace", "Cube", [brace, 0.09, 0.03], "Crate Trim", [0, 0, -e], rot=[0, 0, 45],
+                      collider=False))
+    parts.append(mesh(ids, "Brace", "Cube", [brace, 0.03, 0.09], "Crate Trim", [0, e, 0], rot=[0, 45, 0],
+                      collider=False))
+    return parts
+
+
+def make_box(shadow, dust):
+    ids = Ids()
+    # Rotation is frozen: a carried crate stays square to the level, so it sits
+    # flat on a plate or a floor wherever it is let go.
+    root = node(ids, "Box", layer=BOX_LAYER, comps=[
+        comp(ids, "Rigidbody", {"m_Mass": 1, "m_UseGravity": True, "m_IsKinematic": False, "m_Constraints": 112}),
+        comp(ids, "BoxCollider", {"m_Size": [BOX_SIZE] * 3}),
+        comp(ids, "Box", {
+            "m_DropParticles": dust, "m_DropHeight": 0.5, "m_DropDestroy": 1.0,
+            "m_HoldingSounds": [sfx("box_hold")], "m_ReleasingSounds": [sfx("box_release")],
+            "m_DropSounds": [sfx("box_drop_1"), sfx("box_drop_2")],
+            "m_ShadowTemplate": shadow, "m_ShadowLayer": 1, "m_ShadowOffset": 0.01})],
+        children=crate_frame(ids))
+    return prefab("Prefabs/Box.json", root)
+
+
+def elevator_link(ids, name, start, end):
+    """A walkable link from the deck to the floor beside it (local to the deck's
+    top centre). The elevator keeps it only where floor lies under its far end
+    at start; the level moves or switches off the ones it does not want."""
+    return node(ids, name, comps=[comp(ids, "NavMeshLink", {
+        "m_StartPoint": start, "m_EndPoint": end, "m_Width": 0.8, "m_Area": 0, "m_Bidirectional": True})])
+
+
+def make_elevator():
+    ids = Ids()
+    w, h, d = ELEVATOR_SIZE
+    centre = [0, -h / 2, 0]
+    trims = []
+    for side in (-1, 1):
+        trims.append(mesh(ids, "Trim", "Cube", [w + 0.04, 0.08, 0.1], "Elevator Trim", [0, 0.02, side * (d / 2 - 0.03)],
+                          collider=False))
+        trims.append(mesh(ids, "Trim", "Cube", [0.1, 0.08, d - 0.12], "Elevator Trim", [side * (w / 2 - 0.03), 0.02, 0],
+                          collider=False))
+    # A band round the deck's side, and the ram it rides on, reaching down into
+    # the fog: it reads as a lift from any height.
+    band = mesh(ids, "Band", "Cube", [w + 0.02, 0.12, d + 0.02], "Elevator Trim", [0, -h + 0.1, 0], collider=False)
+    ram = mesh(ids, "Ram", "Cylinder", [0.5, 6, 0.5], "Elevator Rail", [0, -h - 3, 0], extra={"m_Segments": 10},
+               collider=False)
+    collar = mesh(ids, "Collar", "Cylinder", [0.8, 0.14, 0.8], "Elevator Trim", [0, -h - 0.07, 0],
+                  extra={"m_Segments": 10}, collider=False)
+    arrows = node(ids, "Arrows", pos=[0, 0.012, 0], rot=[90, 0, 0], scale=[1.1, 1.1, 1], comps=[
+        comp(ids, "SpriteRenderer", {"m_Atlas": asset("Textures/Pieces.atlas.json"), "m_SpriteName": "Arrows",
+                                     "m_Color": [1, 1, 1, 0.9]})])
+    links = [elevator_link(ids, "Link Front", [0, 0, -(d / 2 - 0.35)], [0, 0, -(d / 2 + 0.5)]),
+             elevator_link(ids, "Link Back", [0, 0, d / 2 - 0.35], [0, 0, d / 2 + 0.5]),
+             elevator_link(ids, "Link Left", [-(w / 2 - 0.35), 0, 0], [-(w / 2 + 0.5), 0, 0]),
+             elevator_link(ids, "Link Right", [w / 2 - 0.35, 0, 0], [w / 2 + 0.5, 0, 0])]
+    # The deck is the object with the Elevator: its collider takes the drag, and
+    # it is a walkable navigation source (layer 0) the mesh rebuilds around.
+    deck = mesh(ids, "Deck", "Cube", [w, h, d], "Elevator Deck", centre, collider=False)
+    root = node(ids, "Elevator", layer=0, comps=[
+        comp(ids, "BoxCollider", {"m_Center": centre, "m_Size": [w, h, d]}),
+        comp(ids, "NavMeshSourceTag", {"m_Area": 0}),
+        comp(ids, "NavBox", {"m_Center": centre, "m_Size": [w, h, d]}),
+        comp(ids, "Elevator", {"limitMax": 1, "limitMin": -1, "_snapGrid": 1.5, "ignoneInput": False})],
+        children=[deck] + trims + [band, collar, ram, arrows] + links)
+    return prefab("Prefabs/Elevator.json", root)
+
+
+def switch_controller(d, name, pressed_curves, normal_curves):
+    """The controller both switches use: the bool "Pressed" moves between the
+    states "Normal" and "Pressed" (the switch jumps to the end of either when
+    enabled)."""
+    normal = clip(d + "Normal.json", SWITCH_TIME, False, curves=normal_curves)
+    pressed = clip(d + "Pressed.json", SWITCH_TIME, False, curves=pressed_curves)
+    write(d + name + ".json", {"type": "AnimatorController", "fields": {
+        "parameters": [{"name": "Pressed", "type": "Bool"}],
+        "layers": [{"name": "Base", "defaultState": "Normal", "states": [
+            {"name": "Normal", "clip": normal, "transitions": [
+                {"destination": "Pressed", "conditions": [{"mode": "If", "parameter": "Pressed"}]}]},
+            {"name": "Pressed", "clip": pressed, "transitions": [
+                {"destination": "Normal", "conditions": [{"mode": "IfNot", "parameter": "Pressed"}]}]}]}]}})
+    return asset(d + name + ".json")
+
+
+LEVER_ANGLE = 35  # degrees the lever leans: left when normal, right when pressed
+PLATE_UP, PLATE_DOWN = 0.1, 0.045  # height of the plate's top, normal and pressed
+
+
+def make_toggle_animation():
+    def throw(a, b):
+        return [curve("Lever", "localEulerAngles.z", [[0, a], [SWITCH_TIME, b]])]
+    return switch_controller("Animations/Toggle/", "Toggle Controller", throw(LEVER_ANGLE, -LEVER_ANGLE),
+                             throw(-LEVER_ANGLE, LEVER_ANGLE))
+
+
+def make_plate_animation():
+    def sink(a, b):
+        return [curve("Top", "localPosition.y", [[0, a], [SWITCH_TIME, b]])]
+    return switch_controller("Animations/Pressure Plate/", "Pressure Plate Controller", sink(PLATE_UP, PLATE_DOWN),
+                             sink(PLATE_DOWN, PLATE_UP))
+
+
+def switch_fields(animator, pressed, unpressed):
+    return {"_isPressed": False, "doors": [], "elevators": [], "m_Animator": ref(animator), "m_Pressed": "Pressed",
+            "m_PressedSound": [sfx(pressed)], "m_UnpressedSound": [sfx(unpressed)]}
+
+
+def badge(ids, name, pos, rot, size, sprite="Switch_Square", colour=(0.29, 0.56, 0.88, 1)):
+    """The switch's symbol badge (tinted white art of the Pieces sheet); `size`
+    in world units across."""
+    return node(ids, name, pos=pos, rot=rot, scale=[size / 0.64, size / 0.64, 1], comps=[
+        comp(ids, "SpriteRenderer", {"m_Atlas": asset("Textures/Pieces.atlas.json"), "m_SpriteName": sprite,
+                                     "m_Color": list(colour)})])
+
+
+def make_toggle(controller):
+    ids = Ids()
+    base = mesh(ids, "Base", "Cube", [0.9, 0.4, 0.55], "Switch Base", [0, 0.2, 0], collider=False)
+    foot = mesh(ids, "Foot", "Cube", [1.0, 0.06, 0.65], "Switch Base Dark", [0, 0.03, 0], collider=False)
+    handle = mesh(ids, "Handle", "Cylinder", [0.09, 0.55, 0.09], "Wood Dark", [0, 0.27, 0], extra={"m_Segments": 8},
+                  collider=False)
+    knob = mesh(ids, "Knob", "Cylinder", [0.22, 0.18, 0.22], "Switch Blue", [0, 0.58, 0], extra={"m_Segments": 10},
+                collider=False)
+    hub = mesh(ids, "Hub", "Cylinder", [0.2, 0.12, 0.2], "Switch Base Dark", [0, 0, 0], rot=[90, 0, 0],
+               extra={"m_Segments": 10}, collider=False)
+    lever = node(ids, "Lever", pos=[0, 0.4, 0], rot=[0, 0, LEVER_ANGLE], children=[handle, knob])
+    face = badge(ids, "Badge", [0, 0.2, -0.285], None, 0.34)
+    animator = comp(ids, "Animator", {"m_Controller": controller})
+    # The collider is on the Toggle's own object (its tap handler is found
+    # there); on layer 0 it takes taps, and it is an obstacle to walk round.
+    root = node(ids, "Toggle", layer=0, comps=[
+        comp(ids, "Toggle", switch_fields(animator, "toggle", "toggle")),
+        animator,
+        comp(ids, "BoxCollider", {"m_Center": [0, 0.45, 0], "m_Size": [1.0, 0.9, 0.65]}),
+        comp(ids, "NavMeshSourceTag", {"m_Area": 1}),
+        comp(ids, "NavBox", {"m_Center": [0, 0.2, 0], "m_Size": [0.9, 0.4, 0.55]})],
+        children=[foot, base, lever, hub, face])
+    hub["position"] = [0, 0.4, -0.29]
+    return prefab("Prefabs/Toggle.json", root)
+
+
+TIMER_PIXELS = 100   # the timer canvas's side, in canvas units
+TIMER_SIZE = 0.8     # its side in world units
+TIMER_LEAN = 50      # it faces a level camera looking down 50 degrees
+
+
+def make_pressure_plate(controller):
+    ids = Ids()
+    base = mesh(ids, "Base", "Cylinder", [1.15, 0.06, 1.15], "Switch Base Dark", [0, 0.03, 0],
+                extra={"m_Segments": 12}, collider=False)
+    rim = mesh(ids, "Rim", "Cube", [0.98, 0.08, 0.98], "Switch Base", [0, 0.06, 0], collider=False)
+    symbol = node(ids, "Symbol", pos=[0, 0.041, 0], rot=[90, 0, 0], scale=[0.9, 0.9, 1], comps=[
+        comp(ids, "SpriteRenderer", {"m_Atlas": asset("Textures/Pieces.atlas.json"), "m_SpriteName": "Symbol_Square"})])
+    top = node(ids, "Top", pos=[0, PLATE_UP, 0], comps=[
+        comp(ids, "MeshFilter", {"m_Primitive": "Cube", "m_Size": [0.8, 0.08, 0.8]}),
+        comp(ids, "MeshRenderer", {"m_Material": mat("Switch Blue")})], children=[symbol])
+    # The release timer: a world-space canvas over the plate, turned to the
+    # camera, whose radial image drains while a release is pending. The plate
+    # shows it only when it has a release delay.
+    fill = comp(ids, "Image", {"m_Sprite": asset("Textures/Timer Ring.sprite.json"), "m_Color": [1, 1, 1, 1],
+                               "m_RaycastTarget": False, "m_Type": "Filled", "m_FillMethod": "Radial360",
+                               "m_FillOrigin": 2, "m_FillClockwise": True, "m_FillAmount": 0})
+    s = TIMER_SIZE / TIMER_PIXELS
+    timer = node(ids, "Timer", pos=[0, 1.35, 0], rot=[TIMER_LEAN, 0, 0], scale=[s, s, s], comps=[
+        comp(ids, "RectTransform", {"m_SizeDelta": [TIMER_PIXELS, TIMER_PIXELS], "m_Pivot": [0.5, 0.5]}),
+        comp(ids, "Canvas", {"m_RenderMode": "WorldSpace"}), fill])
+    animator = comp(ids, "Animator", {"m_Controller": controller})
+    fields = switch_fields(animator, "plate_press", "plate_release")
+    fields.update({"once": False, "unpressDelay": 0, "m_Timmer": ref(fill)})
+    # The trigger stands on the floor over the plate: a box resting on the plate
+    # (its centre 0.4 up) and the hero walking over it are inside. The plate
+    # itself has no solid collider, so both stand on the floor below.
+    root = node(ids, "Pressure Plate", layer=0, comps=[
+        comp(ids, "PressurePlate", fields), animator,
+        comp(ids, "BoxCollider", {"m_IsTrigger": True, "m_Center": [0, 0.3, 0], "m_Size": [0.9, 0.6, 0.9]})],
+        children=[base, rim, top, timer])
+    return prefab("Prefabs/Pressure Plate.json", root)
+
+
+def make_pieces():
+    make_box(make_box_shadow(), make_box_dust())
+    make_elevator()
+    make_toggle(make_toggle_animation())
+    make_pressure_plate(make_plate_animation())
+
+
 # ---------------------------------------------------------------- resources
 def make_resources(hud, event_system):
     write("Resources/Variables/IsGameover.json", {"type": "BoolVariable", "fields": {
@@ -808,5 +1071,6 @@ if __name__ == "__main__":
     make_key(make_key_animation())
     make_door(make_door_animation())
     make_flag_place(make_flag_place_animation())
+    make_pieces()
     make_resources(make_hud(), make_event_system())
     print("content written to", os.path.normpath(CONTENT))

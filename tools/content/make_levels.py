@@ -101,6 +101,59 @@ DOOR_PLANKS_RENDERER = find_id(DOOR, "Planks", "MeshRenderer")
 DOOR_HOUSE = [find_id(DOOR, n) for n in ("Post L", "Post R", "Lintel", "Back", "Step", "Mask", "Surface", "Leaf",
                                          "Lock", "Sign") + ROOF_VARIANTS]
 
+DOOR_BADGES = [find_id(DOOR, n) for n in ("Badge L", "Badge R")]
+DOOR_BADGE_SPRITES = [find_id(DOOR, n, "SpriteRenderer") for n in ("Badge L", "Badge R")]
+
+# ---- switch looks (see make_content.py make_toggle, make_pressure_plate)
+# Every switch of a level has a symbol and a colour, handed out in this order
+# (the symbols of tools/art/make_art.py SWITCH_SYMBOLS, the colours of
+# make_content.py SWITCH_PAINT); the doors a switch drives show its badge and
+# its colour, so that a plate and its doors match by shape as well as by colour.
+# A door's `switch` (an index into this list) gives it that look.
+SWITCH_LOOKS = [("Square", "Blue", [0.29, 0.56, 0.88, 1]), ("Plus", "Orange", [0.94, 0.54, 0.17, 1]),
+                ("Hexagon", "Green", [0.36, 0.7, 0.29, 1]), ("Drop", "Pink", [0.89, 0.38, 0.62, 1])]
+
+
+def prefab_ids(name, objects, component_type):
+    root = load_prefab(name)
+    return [find_id(root, o, component_type) for o in objects]
+
+
+TOGGLE_SWITCH_PARTS = prefab_ids("Toggle", ("Knob",), "MeshRenderer")
+TOGGLE_BADGE = find_id(load_prefab("Toggle"), "Badge", "SpriteRenderer")
+PLATE_SWITCH_PARTS = prefab_ids("Pressure Plate", ("Top",), "MeshRenderer")
+PLATE_SYMBOL = find_id(load_prefab("Pressure Plate"), "Symbol", "SpriteRenderer")
+
+
+def switch_look(index, kind):
+    """Overrides of a toggle ("Toggle") or pressure plate ("Pressure Plate")
+    instance that give it the look of SWITCH_LOOKS[index]."""
+    symbol, colour, tint = SWITCH_LOOKS[index]
+    if kind == "Toggle":
+        out = {str(TOGGLE_BADGE): {"fields": {"m_SpriteName": "Switch_" + symbol, "m_Color": tint}}}
+        parts = TOGGLE_SWITCH_PARTS
+    else:
+        out = {str(PLATE_SYMBOL): {"fields": {"m_SpriteName": "Symbol_" + symbol}}}
+        parts = PLATE_SWITCH_PARTS
+    for oid in parts:
+        out[str(oid)] = {"fields": {"m_Material": mat("Switch " + colour)}}
+    return out
+
+
+def door_switch_look(index):
+    """Overrides of a door driven by switch SWITCH_LOOKS[index]: its badge on
+    both posts and on the closed planks (in place of the padlock), the planks
+    painted in the switch's colour."""
+    symbol, colour, tint = SWITCH_LOOKS[index]
+    out = {str(DOOR_LOCK_SPRITE): {"fields": {"m_SpriteName": "Switch_" + symbol, "m_Color": tint}},
+           str(DOOR_PLANKS_RENDERER): {"fields": {"m_Material": mat("Planks " + colour)}}}
+    for oid in DOOR_BADGES:
+        out[str(oid)] = {"active": True}
+    for oid in DOOR_BADGE_SPRITES:
+        out[str(oid)] = {"fields": {"m_SpriteName": "Switch_" + symbol, "m_Color": tint}}
+    return out
+
+
 # A level's doors share one look: (roof, frame, back, roof colour), the roof
 # one of ROOF_VARIANTS, the others materials. Levels not listed take the
 # looks in turn by their place in the package.
@@ -646,6 +699,8 @@ def door_look(level, d, marker):
             out[str(oid)] = {"fields": {"m_Material": mat(material)}}
     if d["locked"]:
         out[str(DOOR_PLANKS_RENDERER)] = {"fields": {"m_Material": mat("Planks " + colour)}}
+    if d.get("switch") is not None:
+        out.update(door_switch_look(d["switch"]))
     if marker:
         out[str(DOOR_SIGN)] = {"active": True}
         out[str(DOOR_SIGN_SPRITE)] = {"fields": {"m_SpriteName": "Sign_" + marker}}
