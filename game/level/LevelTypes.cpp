@@ -6,6 +6,7 @@
 #include "engine/timeline/TimelineTypes.h"
 #include "game/level/Door.h"
 #include "game/level/DoorLink.h"
+#include "game/level/Elevator.h"
 #include "game/level/FlagPlace.h"
 #include "game/level/GameConstants.h"
 #include "game/level/GameLogic.h"
@@ -41,6 +42,8 @@ void RegisterLevelTypes() {
   r.Register<DoorLink>();
   r.Register<Key>();
   r.Register<FlagPlace>();
+  // Platforms that move between steps.
+  r.Register<Elevator>();
   r.Register<MeshCombiner>();
   r.Register<SpritesBruteSorting>();
   r.Register<SpritesBruteSortingTag>();
