@@ -19,8 +19,10 @@
 #include "game/level/MeshCombiner.h"
 #include "game/level/PhysicsRaycaster.h"
 #include "game/level/PickStencil.h"
+#include "game/level/PressurePlate.h"
 #include "game/level/SpritesBruteSorting.h"
 #include "game/level/SpritesBruteSortingTag.h"
+#include "game/level/Toggle.h"
 
 namespace fp::game {
 
@@ -42,8 +44,10 @@ void RegisterLevelTypes() {
   r.Register<DoorLink>();
   r.Register<Key>();
   r.Register<FlagPlace>();
-  // Platforms that move between steps.
+  // Platforms that move between steps, and the switches that drive them and doors.
   r.Register<Elevator>();
+  r.Register<Toggle>();
+  r.Register<PressurePlate>();
   r.Register<MeshCombiner>();
   r.Register<SpritesBruteSorting>();
   r.Register<SpritesBruteSortingTag>();
