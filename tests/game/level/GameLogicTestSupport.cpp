@@ -78,12 +78,12 @@ fp::GameObject* MakeHero(const std::string& name, fp::Vector3 position, fp::Tran
   return go;
 }
 
-void BuildLevel(const LevelSpec& spec) {
+void BuildLevel(const LevelDesc& desc) {
   fp::GameObject* level = fp::GameObject::Create("Level");
   auto* logic = level->AddComponent<GameLogic>();
   // Floor z -5..5 and island z 11..15: the stored bounds of both.
-  if (spec.storedBounds) logic->bounds = fp::Bounds({0, -0.1f, 5}, {10, 0.2f, 20});
-  logic->m_RegisterCheckpointOnDisable = spec.checkpointOnDisable;
+  if (desc.storedBounds) logic->bounds = fp::Bounds({0, -0.1f, 5}, {10, 0.2f, 20});
+  logic->m_RegisterCheckpointOnDisable = desc.checkpointOnDisable;
   Slab("Floor", level->transform(), {0, 0, 0}, {10, 0.2f, 10});
   Slab("Island", level->transform(), LevelWorld::kIslandPoint, {4, 0.2f, 4});
 
@@ -97,13 +97,13 @@ void BuildLevel(const LevelSpec& spec) {
   Prop<LogicTestDraggable>("Draggable", {3, 0.5f, -3}, 0);
 
   fp::Transform* parent = nullptr;
-  if (spec.heroesUnderParent) parent = fp::GameObject::Create("Heroes")->transform();
-  for (int i = 0; i < spec.heroes; ++i)
+  if (desc.heroesUnderParent) parent = fp::GameObject::Create("Heroes")->transform();
+  for (int i = 0; i < desc.heroes; ++i)
     MakeHero("Hero " + std::to_string(i), LevelWorld::kHeroStart + fp::Vector3(2.0f * float(i), 0, 0), parent);
 
-  if (spec.introSeconds > 0) {
+  if (desc.introSeconds > 0) {
     auto* intro = fp::GameObject::Create("Intro")->AddComponent<fp::PlayableDirector>();
-    intro->SetDuration(spec.introSeconds);
+    intro->SetDuration(desc.introSeconds);
     logic->m_IntroDirector = intro;
   }
 }
@@ -136,7 +136,7 @@ void LogicTestEvents::Note(const char* what, const fp::PointerEventData& e) {
   lastHitObject = e.pointerCurrentRaycast.gameObject;
 }
 
-LevelWorld::LevelWorld(LevelSpec spec, std::function<void(GameConstants&)> tweak, const std::string& scene) {
+LevelWorld::LevelWorld(LevelDesc desc, std::function<void(GameConstants&)> tweak, const std::string& scene) {
   RegisterGameTypes();
   fp::test::WorldOptions options;
   options.contentDir = DataDir();
@@ -148,7 +148,7 @@ LevelWorld::LevelWorld(LevelSpec spec, std::function<void(GameConstants&)> tweak
   fp::PhysicsWorld::Install(engine);
   fp::InputService::Install(engine);
   next_.mousePresent = false;
-  if (spec.eventSystem)
+  if (desc.eventSystem)
     fp::EventSystem::Install(engine).inputModule().SetSource([this] {
       fp::PointerFrame f = next_;
       next_ = fp::PointerFrame{};
@@ -156,14 +156,14 @@ LevelWorld::LevelWorld(LevelSpec spec, std::function<void(GameConstants&)> tweak
       return f;
     });
   RegisterProgressStartupHooks(engine);
-  if (!spec.fromContent)
+  if (!desc.fromContent)
     for (const char* name : {"L01", "L02", "Lone"})
-      engine.scenes().RegisterBuilder(name, [spec](fp::Scene) { BuildLevel(spec); });
+      engine.scenes().RegisterBuilder(name, [desc](fp::Scene) { BuildLevel(desc); });
   fp::SceneManager::sceneLoaded().Add(fp::Callback<fp::Scene, fp::LoadSceneMode>::Lambda(
       [this](fp::Scene s, fp::LoadSceneMode) { loads_.push_back({s.name(), now()}); }));
 
   GameConstants* constants = GameConstants::Instance();
-  if (!spec.fromContent) constants->HUD = BuildHudTemplate(engine);
+  if (!desc.fromContent) constants->HUD = BuildHudTemplate(engine);
   if (tweak) tweak(*constants);
   world_->Start(scene);
   world_->Step();  // the level's first frame: the controller's level start

@@ -66,7 +66,7 @@ public:
   void OnEndDrag(fp::PointerEventData& e) override { Note("end-drag", e); }
 };
 
-struct LevelSpec {
+struct LevelDesc {
   int heroes = 1;
   bool heroesUnderParent = false;  // the heroes are children of a root "Heroes"
   double introSeconds = 0;         // > 0: an intro director of that length
@@ -79,8 +79,8 @@ struct LevelSpec {
 class LevelWorld {
 public:
   // `tweak` runs on the settings asset before the level starts. `scene` is the
-  // level to start in ("L01" or "L02"; both are built from `spec`).
-  explicit LevelWorld(LevelSpec spec = {}, std::function<void(GameConstants&)> tweak = {},
+  // level to start in ("L01" or "L02"; both are built from `desc`).
+  explicit LevelWorld(LevelDesc desc = {}, std::function<void(GameConstants&)> tweak = {},
                       const std::string& scene = "L01");
   ~LevelWorld();
 
