@@ -75,17 +75,17 @@ ClipDataPtr Finish(const std::string& name, std::vector<float> samples, int chan
 }
 
 ClipDataPtr DecodeWav(const std::string& name, const std::vector<unsigned char>& bytes, std::string& error) {
-  SDL_AudioSpec spec;
+  SDL_AudioSpec wav;
   Uint8* buf = nullptr;
   Uint32 len = 0;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-  if (!SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len)) {
+  if (!SDL_LoadWAV_RW(rw, 1, &wav, &buf, &len)) {
     error = std::string("not a readable WAV file: ") + SDL_GetError();
     return nullptr;
   }
-  int outChannels = spec.channels >= 2 ? 2 : 1;
+  int outChannels = wav.channels >= 2 ? 2 : 1;
   std::vector<float> out;
-  bool ok = Convert(buf, len, spec.format, spec.channels, spec.freq, outChannels, out, error);
+  bool ok = Convert(buf, len, wav.format, wav.channels, wav.freq, outChannels, out, error);
   SDL_FreeWAV(buf);
   if (!ok) return nullptr;
   return Finish(name, std::move(out), outChannels);

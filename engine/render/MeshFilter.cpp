@@ -36,11 +36,11 @@ Mesh* MeshFilter::mesh() {
   return copy;
 }
 
-void MeshFilter::SetPrimitive(const PrimitiveSpec& spec) {
-  m_Primitive = spec.type;
-  m_Size = spec.size;
-  m_Segments = spec.segments;
-  m_Steps = spec.steps;
+void MeshFilter::SetPrimitive(const PrimitiveShape& shape) {
+  m_Primitive = shape.type;
+  m_Size = shape.size;
+  m_Segments = shape.segments;
+  m_Steps = shape.steps;
   m_Mesh = nullptr;
 }
 

@@ -29,7 +29,7 @@ public:
 
   PrimitiveType primitive() const { return m_Primitive; }
   // Switches to the shared mesh of a primitive.
-  void SetPrimitive(const PrimitiveSpec& spec);
+  void SetPrimitive(const PrimitiveShape& shape);
 
   // The triangles of the filter's own copy when it has one, else of the shared
   // mesh, in the object's local space; nothing without a mesh.

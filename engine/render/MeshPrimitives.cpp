@@ -76,7 +76,7 @@ public:
 
 }  // namespace
 
-std::string PrimitiveSpec::Key() const {
+std::string PrimitiveShape::Key() const {
   char buf[160];
   std::snprintf(buf, sizeof buf, "%s|%g|%g|%g|%d|%d", MeshPrimitives::Name(type), size.x, size.y, size.z,
                 type == PrimitiveType::Cylinder ? segments : 0, type == PrimitiveType::Stairs ? steps : 0);
@@ -112,10 +112,10 @@ bool MeshPrimitives::Parse(std::string_view name, PrimitiveType& out) {
   return false;
 }
 
-void MeshPrimitives::Build(const PrimitiveSpec& spec, Mesh& mesh) {
+void MeshPrimitives::Build(const PrimitiveShape& shape, Mesh& mesh) {
   FaceBuilder f;
-  const Vector3 h = glm::abs(spec.size) * 0.5f;
-  switch (spec.type) {
+  const Vector3 h = glm::abs(shape.size) * 0.5f;
+  switch (shape.type) {
     case PrimitiveType::None:
       break;
     case PrimitiveType::Cube:
@@ -135,7 +135,7 @@ void MeshPrimitives::Build(const PrimitiveSpec& spec, Mesh& mesh) {
       f.Face({{h.x, -h.y, -h.z}, {h.x, -h.y, h.z}, {h.x, h.y, h.z}}, {1, 0, 0});
       break;
     case PrimitiveType::Cylinder: {
-      const int n = std::clamp(spec.segments, 3, 256);
+      const int n = std::clamp(shape.segments, 3, 256);
       std::vector<Vector3> top, bottom;
       for (int k = 0; k < n; ++k) {
         float a0 = 6.2831853f * k / n, a1 = 6.2831853f * (k + 1) / n, am = (a0 + a1) * 0.5f;
@@ -150,7 +150,7 @@ void MeshPrimitives::Build(const PrimitiveSpec& spec, Mesh& mesh) {
       break;
     }
     case PrimitiveType::Stairs: {
-      const int n = std::clamp(spec.steps, 1, 256);
+      const int n = std::clamp(shape.steps, 1, 256);
       const float d = 2 * h.z / n, rise = 2 * h.y / n;
       for (int i = 0; i < n; ++i) {
         float z0 = -h.z + i * d, z1 = z0 + d, y0 = -h.y + i * rise, y1 = y0 + rise;
@@ -167,13 +167,13 @@ void MeshPrimitives::Build(const PrimitiveSpec& spec, Mesh& mesh) {
   f.Into(mesh);
 }
 
-Mesh* MeshPrimitives::Shared(const PrimitiveSpec& spec) {
-  if (spec.type == PrimitiveType::None) return nullptr;
+Mesh* MeshPrimitives::Shared(const PrimitiveShape& shape) {
+  if (shape.type == PrimitiveType::None) return nullptr;
   RenderWorld& world = RenderWorld::Current();
-  std::string key = spec.Key();
+  std::string key = shape.Key();
   if (auto* m = dynamic_cast<Mesh*>(world.FindShared(key))) return m;
-  Mesh* m = Mesh::Create(Name(spec.type));
-  Build(spec, *m);
+  Mesh* m = Mesh::Create(Name(shape.type));
+  Build(shape, *m);
   world.AddShared(key, m);
   return m;
 }

@@ -21,7 +21,7 @@ class Mesh;
 
 enum class PrimitiveType : uint8_t { None = 0, Cube, Plane, Quad, Wedge, Cylinder, Stairs };
 
-struct PrimitiveSpec {
+struct PrimitiveShape {
   PrimitiveType type = PrimitiveType::Cube;
   Vector3 size{1};
   int segments = 12;  // Cylinder: 3..256
@@ -32,9 +32,9 @@ struct PrimitiveSpec {
 class MeshPrimitives {
 public:
   // Fills `mesh` (replacing its contents). Out-of-range counts are clamped.
-  static void Build(const PrimitiveSpec& spec, Mesh& mesh);
-  // The context's shared mesh for the spec, made on first use; never edit it.
-  static Mesh* Shared(const PrimitiveSpec& spec);
+  static void Build(const PrimitiveShape& shape, Mesh& mesh);
+  // The context's shared mesh for the shape, made on first use; never edit it.
+  static Mesh* Shared(const PrimitiveShape& shape);
 
   static const char* Name(PrimitiveType t);
   // Case-sensitive; "Ramp" is another name of Wedge. False when unknown.

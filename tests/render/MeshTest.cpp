@@ -18,7 +18,7 @@ using namespace fp::test;
 namespace {
 
 struct PrimitiveCase {
-  PrimitiveSpec spec;
+  PrimitiveShape shape;
   size_t vertices, indices;
   // True when a point lies inside the solid (null for the flat ones).
   std::function<bool(const Vector3&)> inside;
@@ -59,16 +59,16 @@ std::vector<PrimitiveCase> Cases() {
 TEST(Primitives, CountsBoundsAndFacesThatPointOut) {
   TestWorld world;
   for (const PrimitiveCase& k : Cases()) {
-    SCOPED_TRACE(MeshPrimitives::Name(k.spec.type));
+    SCOPED_TRACE(MeshPrimitives::Name(k.shape.type));
     Mesh* m = Mesh::Create();
-    MeshPrimitives::Build(k.spec, *m);
+    MeshPrimitives::Build(k.shape, *m);
     EXPECT_EQ(m->vertices().size(), k.vertices);
     EXPECT_EQ(m->triangles().size(), k.indices);
     ASSERT_EQ(m->normals().size(), m->vertices().size());
     ASSERT_EQ(m->uv().size(), m->vertices().size());
-    Vector3 expected = k.spec.size;
-    if (k.spec.type == PrimitiveType::Plane) expected.y = 0;
-    if (k.spec.type == PrimitiveType::Quad) expected.z = 0;
+    Vector3 expected = k.shape.size;
+    if (k.shape.type == PrimitiveType::Plane) expected.y = 0;
+    if (k.shape.type == PrimitiveType::Quad) expected.z = 0;
     EXPECT_LT(glm::length(m->bounds().size() - expected), 1e-4f);
     EXPECT_LT(glm::length(m->bounds().center), 1e-4f) << "centred";
     const auto& v = m->vertices();
@@ -85,17 +85,17 @@ TEST(Primitives, CountsBoundsAndFacesThatPointOut) {
         EXPECT_TRUE(k.inside(centre - face * 0.01f)) << "triangle " << i / 3 << " has no solid behind it";
       }
     }
-    if (k.spec.type == PrimitiveType::Plane) {
+    if (k.shape.type == PrimitiveType::Plane) {
       EXPECT_EQ(m->normals()[0], Vector3(0, 1, 0));
     }
-    if (k.spec.type == PrimitiveType::Quad) {
+    if (k.shape.type == PrimitiveType::Quad) {
       EXPECT_EQ(m->normals()[0], Vector3(0, 0, -1));
     }
     Object::DestroyImmediate(m);
   }
 }
 
-TEST(Primitives, SharedMeshesAreOnePerSpecAndGoWithTheContext) {
+TEST(Primitives, SharedMeshesAreOnePerShapeAndGoWithTheContext) {
   ObjectId kept;
   {
     TestWorld world;

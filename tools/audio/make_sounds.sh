@@ -150,10 +150,10 @@ ambience() {  # name, loop seconds
   # Calls: start (s, of the 36 s made; the loop is 4 s to 32 s of it, then the
   # crossfaded seam), left and right gains.
   birds=""; i=0
-  for spec in "tweet 5.2 0.9 0.4" "teeyoo 8.9 0.4 0.8" "trill 13.1 0.7 0.5" "whistle 15.4 0.5 0.9" \
+  for placing in "tweet 5.2 0.9 0.4" "teeyoo 8.9 0.4 0.8" "trill 13.1 0.7 0.5" "whistle 15.4 0.5 0.9" \
               "tweet 20.6 0.3 0.8" "teeyoo 23.0 0.9 0.5" "whistle 27.7 0.8 0.4" "trill 29.9 0.4 0.7"; do
     # shellcheck disable=SC2086
-    set -- $spec
+    set -- $placing
     i=$((i + 1))
     sox "$T/$1.wav" "$T/$name-bird$i.wav" remix 1v"$3" 1v"$4" pad "$2"
     birds="$birds -v 1 $T/$name-bird$i.wav"
