@@ -26,6 +26,7 @@ GameObject* CopyNode(GameObject* src, Transform* parent, RemapTable& table, std:
   GameObject* go = parent ? GameObject::CreateChild(src->name(), parent) : GameObject::Create(src->name());
   go->SetTag(src->tag());
   go->SetLayer(src->layer());
+  go->SetStatic(src->isStatic());
   go->SetActive(src->activeSelf());
   Transform* t = go->transform();
   Transform* st = src->transform();

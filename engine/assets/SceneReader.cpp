@@ -30,16 +30,17 @@ bool ReadMember(const Json& node, const char* key, M& out, LoadContext& ctx) {
   return ok;
 }
 
-// name, tag, layer, active and the local pose.
+// name, tag, layer, active, static and the local pose.
 bool ReadObjectProperties(const Json& node, GameObject* go, LoadContext& ctx) {
   std::string name = go->name(), tag = go->tag();
   int layer = go->layer();
-  bool active = go->activeSelf();
+  bool active = go->activeSelf(), isStatic = go->isStatic();
   Transform* t = go->transform();
   Vector3 position = t->localPosition(), scale = t->localScale();
   Quaternion rotation = t->localRotation();
   if (!ReadMember(node, "name", name, ctx) || !ReadMember(node, "tag", tag, ctx) ||
       !ReadMember(node, "layer", layer, ctx) || !ReadMember(node, "active", active, ctx) ||
+      !ReadMember(node, "static", isStatic, ctx) ||
       !ReadMember(node, "position", position, ctx) || !ReadMember(node, "rotation", rotation, ctx) ||
       !ReadMember(node, "scale", scale, ctx))
     return false;
@@ -52,6 +53,7 @@ bool ReadObjectProperties(const Json& node, GameObject* go, LoadContext& ctx) {
   go->SetName(name);
   go->SetTag(tag);
   go->SetLayer(layer);
+  go->SetStatic(isStatic);
   go->SetActive(active);
   t->SetLocalPositionAndRotation(position, rotation);
   t->SetLocalScale(scale);
@@ -138,11 +140,11 @@ bool ReadOverrides(const Json& overrides, LoadContext& ctx, const std::string& i
       ok = ctx.Fail("expected an object of overrides");
     } else if (auto* go = dynamic_cast<GameObject*>(target)) {
       for (auto& [key, v] : value.items()) {
-        static const char* kAllowed[] = {"name", "tag", "layer", "active", "position", "rotation", "scale"};
+        static const char* kAllowed[] = {"name", "tag", "layer", "active", "static", "position", "rotation", "scale"};
         const std::string& k = key;  // clang 14 cannot capture a structured binding
         if (std::none_of(std::begin(kAllowed), std::end(kAllowed), [&](const char* a) { return k == a; })) {
           ctx.Push(key);
-          ok = ctx.Fail("an object override sets name, tag, layer, active, position, rotation or scale");
+          ok = ctx.Fail("an object override sets name, tag, layer, active, static, position, rotation or scale");
           ctx.Pop();
           break;
         }
@@ -177,8 +179,8 @@ GameObject* ReadObjectNode(const Json& node, Transform* parent, LoadContext& ctx
     ctx.Fail("expected an object node {\"name\": ..., \"components\": [...]}");
     return nullptr;
   }
-  static const char* kKnown[] = {"id",    "name",       "tag",      "layer",  "active",   "position",
-                                 "rotation", "scale", "components", "children", "prefab", "overrides"};
+  static const char* kKnown[] = {"id",       "name",  "tag",        "layer",    "active", "static",
+                                 "position", "rotation", "scale", "components", "children", "prefab", "overrides"};
   for (auto& [key, value] : node.items())
     if (const std::string& name = key;
         std::none_of(std::begin(kKnown), std::end(kKnown), [&](const char* k) { return name == k; })) {

@@ -1,6 +1,6 @@
 #pragma once
-// A scene object: name, tag, layer, active flag, the scene it belongs to, a
-// Transform and the components attached to it.
+// A scene object: name, tag, layer, active and static flags, the scene it
+// belongs to, a Transform and the components attached to it.
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Component.h"
@@ -33,6 +33,12 @@ public:
   int layer() const { return layer_; }
   // 0..31; anything else is refused with a logged error.
   void SetLayer(int layer);
+
+  // Whether the object is meant never to move once its scene is built; its own,
+  // not passed to children. A record for the code that reads it: nothing checks
+  // or enforces it.
+  bool isStatic() const { return isStatic_; }
+  void SetStatic(bool isStatic) { isStatic_ = isStatic; }
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -97,6 +103,7 @@ private:
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
+  bool isStatic_ = false;
   bool destroying_ = false;
   // Templates (prefab contents) live in a hidden scene and never wake up.
   bool dormant_ = false;

@@ -5,7 +5,7 @@ namespace fp::game {
 fp::GameObject* CreateGameObjectUtil::Create(std::string name, fp::Transform* parent, bool isStatic) {
   fp::GameObject* go = fp::GameObject::Create(std::move(name));
   if (parent) go->transform()->SetParent(parent, false);
-  if (staticFlagSetter) staticFlagSetter(go, isStatic);
+  go->SetStatic(isStatic);
   return go;
 }
 

@@ -125,6 +125,62 @@ TEST_F(LoaderTest, InstantiateRemapsInternalReferencesAndKeepsExternalOnes) {
   Object::DestroyImmediate(s);
 }
 
+// The static flag: authored on objects and prefab insides, overridden on an
+// instance, kept by copies, off unless written; a value that is not a boolean
+// refuses the scene with the file and the place.
+TEST(StaticFlag, ReadFromScenesAndPrefabsAndKeptByCopies) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("fp_static_" + std::to_string(::getpid()));
+  fs::create_directories(dir / "Scenes");
+  fs::create_directories(dir / "Prefabs");
+  std::ofstream(dir / "BuildSettings.json") << R"({ "scenes": ["Yard", "Bad"] })";
+  std::ofstream(dir / "Prefabs" / "Rock.json") << R"({ "root": { "id": 1, "name": "Rock", "static": true,
+      "children": [ { "id": 2, "name": "Moss" }, { "id": 3, "name": "Stone", "static": true } ] } })";
+  std::ofstream(dir / "Scenes" / "Yard.json") << R"({ "objects": [
+      { "name": "Wall", "static": true, "children": [ { "name": "Brick" } ] },
+      { "name": "Cart", "static": false },
+      { "name": "Crate" },
+      { "prefab": "Prefabs/Rock.json", "name": "Rock A" },
+      { "id": 5, "prefab": "Prefabs/Rock.json", "name": "Rock B", "static": false,
+        "overrides": { "2": { "static": true }, "3": { "static": false } } } ] })";
+  std::ofstream(dir / "Scenes" / "Bad.json") << R"({ "objects": [ { "name": "Wall", "static": 1 } ] })";
+  {
+    WorldOptions o;
+    o.contentDir = dir.string();
+    TestWorld w(o);
+    RegisterFixtureTypes();
+    AssetDatabase::Install(w.engine());
+    ASSERT_TRUE(w.Start("Yard"));
+    EXPECT_EQ(w.log().ErrorCount(), 0);
+    auto flag = [](const char* path) {
+      std::string_view p(path);
+      GameObject* root = GameObject::Find(p.substr(0, p.find('/')));
+      Transform* t = root ? root->transform() : nullptr;
+      if (t && p.find('/') != std::string_view::npos) t = t->Find(p.substr(p.find('/') + 1));
+      EXPECT_TRUE(t) << path;
+      return t && t->gameObject()->isStatic();
+    };
+    struct Case {
+      const char* object;
+      bool isStatic;
+    };
+    for (Case c : {Case{"Wall", true}, {"Wall/Brick", false}, {"Cart", false}, {"Crate", false}, {"Rock A", true},
+                   {"Rock A/Moss", false}, {"Rock A/Stone", true}, {"Rock B", false}, {"Rock B/Moss", true},
+                   {"Rock B/Stone", false}})
+      EXPECT_EQ(flag(c.object), c.isStatic) << c.object;
+
+    GameObject* copy = Instantiate(GameObject::Find("Rock A"));
+    ASSERT_TRUE(copy);
+    EXPECT_TRUE(copy->isStatic());
+    EXPECT_TRUE(copy->transform()->Find("Stone")->gameObject()->isStatic());
+    EXPECT_FALSE(copy->transform()->Find("Moss")->gameObject()->isStatic());
+
+    ASSERT_TRUE(SceneManager::LoadScene("Bad"));
+    EXPECT_TRUE(w.log().Contains("Scenes/Bad.json: /objects/0/static: expected true or false", LogSeverity::Error));
+  }
+  fs::remove_all(dir);
+}
+
 TEST_F(LoaderTest, ResourcesLoadByPathCacheAndLoadAll) {
   ASSERT_TRUE(world.Start("Empty"));
   Settings* main = Resources::Load<Settings>("Settings/Main");

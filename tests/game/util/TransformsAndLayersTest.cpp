@@ -55,13 +55,6 @@ void CountRebuild(Transform* t) {
   g_rebuilt = t;
 }
 
-GameObject* g_staticObject = nullptr;
-bool g_staticFlag = false;
-void RecordStatic(GameObject* go, bool isStatic) {
-  g_staticObject = go;
-  g_staticFlag = isStatic;
-}
-
 }  // namespace
 
 TEST_F(HierarchyTest, ResizeChildCountClonesTheFirstChildOrDestroysFromTheFront) {
@@ -159,23 +152,24 @@ TEST_F(HierarchyTest, SetLayerReachesEveryDescendantOnlyWhenRecursive) {
   EXPECT_EQ(world.log().ErrorCount(), 1);
 }
 
-TEST_F(HierarchyTest, CreateAttachesUnderTheParentAndPassesTheStaticFlag) {
+TEST_F(HierarchyTest, CreateAttachesUnderTheParentWithTheStaticFlag) {
   GameObject* parent = GameObject::Create("Parent");
   parent->transform()->SetPosition({5, 0, 0});
-  CreateGameObjectUtil::staticFlagSetter = &RecordStatic;
+  parent->SetStatic(true);
   GameObject* made = CreateGameObjectUtil::Create("Made", parent->transform(), true);
-  CreateGameObjectUtil::staticFlagSetter = nullptr;
   ASSERT_TRUE(made);
   EXPECT_EQ(made->name(), "Made");
   EXPECT_EQ(made->transform()->parent(), parent->transform());
   EXPECT_EQ(made->transform()->localPosition(), Vector3(0));
   EXPECT_EQ(made->transform()->position(), Vector3(5, 0, 0));
-  EXPECT_EQ(g_staticObject, made);
-  EXPECT_TRUE(g_staticFlag);
+  EXPECT_TRUE(made->isStatic());
+  // The flag is the call's, not inherited from a static parent.
+  EXPECT_FALSE(CreateGameObjectUtil::Create("Loose", parent->transform(), false)->isStatic());
 
   GameObject* root = CreateGameObjectUtil::Create("Root");
   EXPECT_EQ(root->transform()->parent(), nullptr);
   EXPECT_TRUE(root->activeInHierarchy());
+  EXPECT_FALSE(root->isStatic());
 }
 
 TEST_F(HierarchyTest, StoreTransformPutsAnObjectBack) {
