@@ -2,6 +2,8 @@
 
 #include "engine/assets/Instantiate.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 
 #include <vector>
 
@@ -54,6 +56,42 @@ fp::Transform* TransformsExtensions::FindChildEvenyDisabled(const fp::Transform*
   for (fp::Transform* child : self->children())
     if (child->gameObject()->name() == childName) return child;
   return nullptr;
+}
+
+fp::RectTransform* TransformsExtensions::CloneInPlace(fp::RectTransform* original, fp::Transform* parent) {
+  if (!fp::IsAlive(original)) return nullptr;
+  fp::Canvas::ForceUpdateCanvases();
+  fp::Transform* from = original->transform();
+  if (!parent) parent = from->parent();
+  const fp::Vector3 position = from->position();
+  const fp::Rect size = original->rect();
+
+  fp::GameObject* copy = fp::Instantiate(original->gameObject(), parent, false);
+  fp::RectTransform* rt = copy ? copy->GetComponent<fp::RectTransform>() : nullptr;
+  if (!rt) return nullptr;
+  // Anchors and pivot came with the copy. Against the new parent's rectangle
+  // (none at a root: then the size delta is the size), the size delta that gives
+  // the original's size, then the anchored position that puts the pivot where
+  // the original's is.
+  const fp::RectTransform* parentRect = parent ? parent->gameObject()->GetComponent<fp::RectTransform>() : nullptr;
+  const fp::Rect within = parentRect ? parentRect->rect() : fp::Rect(0, 0, 0, 0);
+  rt->Layout(within);
+  rt->SetSizeWithCurrentAnchors(0, size.width);
+  rt->SetSizeWithCurrentAnchors(1, size.height);
+  fp::Transform* to = copy->transform();
+  to->SetPosition(position);
+  fp::Rect ignored;
+  fp::Vector2 anchorPivot;
+  fp::RectTransform::Compute(within, rt->anchorMin(), rt->anchorMax(), {0, 0}, rt->sizeDelta(), rt->pivot(), ignored,
+                             anchorPivot);
+  const fp::Vector3 local = to->localPosition();
+  rt->SetAnchoredPosition(fp::Vector2(local.x, local.y) - anchorPivot);
+  rt->Layout(within);
+  return rt;
+}
+
+fp::RectTransform* TransformsExtensions::GetRectTransform(const fp::Component* component) {
+  return fp::IsAlive(component) ? component->GetComponent<fp::RectTransform>() : nullptr;
 }
 
 }  // namespace fp::game

@@ -1,11 +1,15 @@
 #pragma once
-// Hierarchy helpers on transforms. The UI-rectangle helpers (cloning a rectangle in
-// place, getting a component's rectangle) arrive with the UI module.
+// Hierarchy helpers on transforms, and two for UI rectangles.
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
 #include <string_view>
+
+namespace fp {
+class Component;
+class RectTransform;
+}  // namespace fp
 
 namespace fp::game {
 
@@ -26,6 +30,17 @@ struct TransformsExtensions {
   static bool IsChild(const fp::Transform* self, const fp::GameObject* child);
   // The first direct child named exactly `childName`, active or not; null if none.
   static fp::Transform* FindChildEvenyDisabled(const fp::Transform* self, std::string_view childName);
+
+  // A copy of the rectangle `original` (its object and children) under `parent`,
+  // or under the original's parent when null, with the original's anchors and
+  // pivot, standing where it stands with its width and height, and kept there by
+  // later layouts (its anchored position and size delta are worked out against
+  // the new parent's rectangle). The canvases are laid out first, so this frame's
+  // changes count. Null when `original` is gone or cannot be copied.
+  static fp::RectTransform* CloneInPlace(fp::RectTransform* original, fp::Transform* parent = nullptr);
+  // The rectangle beside the component's transform; null on an object that is
+  // not a UI rectangle, and for null.
+  static fp::RectTransform* GetRectTransform(const fp::Component* component);
 
   // Seam for the UI module: rebuilds the layout of `list` at once when it is a UI
   // rectangle (and does nothing otherwise). Called by ResizeChildCount after it has
