@@ -15,6 +15,7 @@
 #include "engine/navigation/NavMeshSourceTag.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Plane.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -28,6 +29,7 @@
 #include "game/Shell/GameEvent.h"
 #include "game/audio/Music.h"
 #include "game/flow/Input.h"
+#include "game/level/Box.h"
 #include "game/level/FlagPlace.h"
 #include "game/level/GameObjectWithTag.h"
 #include "game/level/Hero.h"
@@ -45,6 +47,9 @@ using QTI = fp::QueryTriggerInteraction;
 
 namespace {
 constexpr int kGroundMask = 1;            // layer 0 only: what a tap can walk to
+constexpr float kCarryRayLength = 50.0f;  // world units the carry looks for ground along the pointer ray
+constexpr float kProbeLift = 10.0f;       // the ground probe starts this far above the carry point
+constexpr float kProbeLength = 50.0f;
 constexpr float kCheckInterval = 0.1f;    // seconds of real time between completion checks
 constexpr float kHudFadeSeconds = 0.5f;
 constexpr float kHudPlaneOffset = 0.01f;  // the HUD sits just beyond the near plane
@@ -265,16 +270,34 @@ T* GameLogic::PhysicsRaycast(PointerEventData& eventData) {
   return go ? go->GetComponent<T>() : nullptr;
 }
 
-void GameLogic::OnPointerDown(PointerEventData&) {
-  // Seam: picking up a box (PhysicsRaycast<Box>, its target set at once, its
-  // pointer id kept) arrives with the carried boxes. Until then a press only
-  // starts a tap or a drag.
+void GameLogic::OnPointerDown(PointerEventData& eventData) {
+  if (holdingBox) return;
+  Box* box = PhysicsRaycast<Box>(eventData);
+  if (!box) return;
+  holdingBox = box;
+  UpdateHoldingBoxPosition(eventData, box);
+  box->SetIsHolding(true);
+  holdingBoxPointer = eventData.pointerId;
 }
 
-void GameLogic::OnPointerUp(PointerEventData&) {
-  // Seam: dropping the carried box on the pointer-up of its own pointer (and
-  // ignoring the click that follows for one frame, IgnoreClickForFrames(1))
-  // arrives with the carried boxes.
+void GameLogic::OnPointerUp(PointerEventData& eventData) {
+  // Keyed on the pointer, so that a box destroyed while carried still frees it.
+  if (holdingBoxPointer == kNoPointer || eventData.pointerId != holdingBoxPointer) return;
+  if (Box* box = holdingBox.get()) box->SetIsHolding(false);
+  holdingBox = nullptr;
+  holdingBoxPointer = kNoPointer;
+  // The click the event system sends right after this pointer-up, in the same
+  // frame, must not send the hero to where the box was let go.
+  StopCoroutine("IgnoreClickForFrames");
+  StartCoroutine("IgnoreClickForFrames", IgnoreClickForFrames(1));
+}
+
+Box* GameLogic::carriedBox() const { return holdingBox.get(); }
+
+fp::Routine GameLogic::IgnoreClickForFrames(int framesCount) {
+  ignoreClick = true;
+  co_await fp::WaitFrames{framesCount};
+  ignoreClick = false;
 }
 
 void GameLogic::OnPointerClick(PointerEventData& eventData) {
@@ -287,8 +310,9 @@ void GameLogic::OnPointerClick(PointerEventData& eventData) {
 }
 
 void GameLogic::OnBeginDrag(PointerEventData& eventData) {
-  // Seam: while a box is carried the gesture is the box's (nothing happens
-  // here); arrives with the carried boxes.
+  // While a box is carried the gesture stays with the input filter, so its
+  // drags come back here and move the box.
+  if (holdingBox) return;
   if (auto* handler = PhysicsRaycast<fp::IBeginDragHandler>(eventData)) handler->OnBeginDrag(eventData);
   // No click after a drag; the rest of the gesture goes straight to what the
   // ray hit (an elevator), or stays with the input filter when it hit nothing.
@@ -297,14 +321,19 @@ void GameLogic::OnBeginDrag(PointerEventData& eventData) {
 }
 
 void GameLogic::OnDrag(PointerEventData& eventData) {
-  // Seam: a carried box follows the finger here (UpdateHoldingBoxPosition);
-  // arrives with the carried boxes.
+  if (Box* box = holdingBox.get()) {
+    // Only the carrying pointer moves the box; another finger's drag is ignored.
+    if (eventData.pointerId == holdingBoxPointer) UpdateHoldingBoxPosition(eventData, box);
+    return;
+  }
   if (auto* handler = PhysicsRaycast<fp::IDragHandler>(eventData)) handler->OnDrag(eventData);
 }
 
 void GameLogic::OnEndDrag(PointerEventData& eventData) {
-  // Seam: with a box carried nothing happens here (it drops on pointer-up);
-  // arrives with the carried boxes.
+  // The box drops on its pointer-up, which the event system sends before this
+  // end-drag: the end of a carry (in the frame of its drop, ignoreClick) is no
+  // piece's end-drag either.
+  if (holdingBox || ignoreClick) return;
   if (auto* handler = PhysicsRaycast<fp::IEndDragHandler>(eventData)) handler->OnEndDrag(eventData);
 }
 
@@ -318,6 +347,35 @@ fp::Ray GameLogic::GetWorldRayOfPointerEventData(const PointerEventData& eventDa
   }
   fp::Camera* cam = camera();
   return cam ? cam->ScreenPointToRay(fp::Vector3(point, 0)) : fp::Ray();
+}
+
+void GameLogic::UpdateHoldingBoxPosition(PointerEventData& eventData, Box* box) {
+  if (!box) return;
+  GameConstants* settings = Settings();
+  const fp::Ray ray = GetWorldRayOfPointerEventData(eventData, settings->FingerOffset(), true);
+  const fp::Plane floor(fp::Vector3(0, 1, 0), fp::Vector3(0, settings->BoxFloorPlaneHeight, 0));
+  float enter = 0;
+  const bool onPlane = floor.Raycast(ray, enter);
+  fp::RaycastHit hit;
+  const bool onGround = fp::Physics::Raycast(ray, hit, kCarryRayLength, kGroundMask, QTI::Ignore);
+  if (!onPlane && !onGround) {
+    fp::Log::Warning("[WARN] [LOGIC] Shouldn't happen, so it's not clear if this is an error or not");
+    return;
+  }
+  // The nearer of the two; a plane behind the camera or parallel to the ray
+  // (enter <= 0) is no candidate at all.
+  fp::Vector3 point = onPlane ? ray.GetPoint(enter) : hit.point;
+  if (onPlane && onGround && hit.distance < enter) point = hit.point;
+
+  float groundY = settings->BoxFloorPlaneHeight;
+  fp::RaycastHit below;
+  if (fp::Physics::SphereCast(point + fp::Vector3(0, kProbeLift, 0), settings->BoxRadius, fp::Vector3(0, -1, 0),
+                              below, kProbeLength, kGroundMask, QTI::Ignore)) {
+    point = below.point;
+    groundY = below.point.y;
+  }
+  box->SetIsHolding(true);
+  box->SetTargetPosition(fp::Vector3(point.x, groundY + settings->BoxHoldingHeight, point.z));
 }
 
 // --- completion -------------------------------------------------------------------

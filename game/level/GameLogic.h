@@ -13,6 +13,11 @@
 //   handles clicks goes to it, any other tap sends the first hero towards the
 //   ground (layer 0) under the finger; drags go to the draggable piece under the
 //   finger (an elevator), which then receives the rest of the gesture directly.
+// - A press on a Box picks it up and that pointer's drags carry it (the box
+//   glides BoxHoldingHeight above the ground under the finger); its pointer-up
+//   drops it, and the click that follows in the same frame is ignored, so a
+//   drop never walks the hero. While a box is carried other presses, begin-drags
+//   and end-drags are ignored, and only the carrying pointer moves or drops it.
 // - Every 0.1 s of real time it checks whether every hero has planted its flag;
 //   then the level is over (Gameover) and the next level loads NextLevelDelay
 //   seconds of real time later, also while the game is paused.
@@ -35,6 +40,7 @@
 #include "engine/ui/EventTriggerType.h"
 #include "game/level/LogicBaseBehaviour.h"
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -52,6 +58,7 @@ class TypeBuilder;
 
 namespace fp::game {
 
+class Box;
 class Hero;
 
 class GameLogic : public LogicBaseBehaviour<GameLogic> {
@@ -115,6 +122,12 @@ public:
   fp::Ray GetWorldRayOfPointerEventData(const fp::PointerEventData& eventData, fp::Vector2 offset,
                                         bool useScreenLimits);
 
+  static constexpr int kNoPointer = INT_MIN;  // holdingBoxPointer when nothing is carried
+  // The box being carried (null when none) and the pointer that carries it.
+  Box* carriedBox() const;
+  int carryingPointer() const { return holdingBoxPointer; }
+  bool clicksIgnored() const { return ignoreClick; }
+
   // The navigation mesh and its build state.
   fp::NavMeshData* navMesh() const;
   const fp::NavMeshDataInstance& navMeshInstance() const { return navMeshDataInstance; }
@@ -155,11 +168,15 @@ private:
   template <class T>
   T* PhysicsRaycast(fp::PointerEventData& eventData);
 
-  // Seam: `holdingBox` (the carried Box), `holdingBoxPointer` (its pointer id,
-  // INT_MIN when free), UpdateHoldingBoxPosition(eventData, box) (over the
-  // ground under the finger through GetWorldRayOfPointerEventData) and
-  // IgnoreClickForFrames(framesCount) (the click after a drop) arrive with the
-  // carried boxes.
+  // The carried box's new target: the ground under the finger (the screen point
+  // raised by the finger offset and kept 10 % inside the edges), met by the
+  // floor plane at BoxFloorPlaneHeight or a nearer layer-0 surface, then probed
+  // straight down with a sphere of BoxRadius; the target is BoxHoldingHeight
+  // above the ground found. When neither the plane nor a surface is met the
+  // target stays as it was (with a warning).
+  void UpdateHoldingBoxPosition(fp::PointerEventData& eventData, Box* box);
+  // Clicks are ignored from now until `framesCount` frames have passed.
+  fp::Routine IgnoreClickForFrames(int framesCount);
 
   fp::Ref<fp::NavMeshData> navMeshData;
   fp::NavMeshDataInstance navMeshDataInstance;
@@ -167,7 +184,9 @@ private:
   fp::NavMeshBuildSettings navMeshDefaultBuildSettings;
   std::vector<HeroDescriptor> heros;
   HeroDescriptor hero;  // heros[0], or empty
-  bool ignoreClick = false;  // set by a box drop for one frame (with the carried boxes)
+  fp::Ref<Box> holdingBox;
+  int holdingBoxPointer = kNoPointer;
+  bool ignoreClick = false;  // set by a box drop for one frame
 };
 
 }  // namespace fp::game

@@ -3,6 +3,9 @@
 // updates, the object is moved down (or up) onto the first non-trigger surface
 // found under it. A pseudo-static object snaps once at start, is parented to the
 // floor it found (so it rides along on moving floors) and drops the component.
+//
+// Runs before ordinary components (execution order -100): its late snap comes
+// before theirs, so what they read in LateUpdate already stands on the floor.
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
@@ -18,6 +21,7 @@ namespace fp::game {
 class Grounded : public fp::Behaviour {
   FP_OBJECT(Grounded, fp::Behaviour)
 public:
+  static constexpr int ExecutionOrder = -100;
   static void Reflect(fp::TypeBuilder<Grounded>& t);
 
   // Searches straight down from `startOffset` above the object, at most

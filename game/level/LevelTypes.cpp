@@ -4,12 +4,14 @@
 #include "engine/navigation/NavigationTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/timeline/TimelineTypes.h"
+#include "game/level/Box.h"
 #include "game/level/Door.h"
 #include "game/level/DoorLink.h"
 #include "game/level/Elevator.h"
 #include "game/level/FlagPlace.h"
 #include "game/level/GameConstants.h"
 #include "game/level/GameLogic.h"
+#include "game/level/Glued.h"
 #include "game/level/Grounded.h"
 #include "game/level/Hero.h"
 #include "game/level/HeroAnimationsEvents.h"
@@ -20,6 +22,7 @@
 #include "game/level/PhysicsRaycaster.h"
 #include "game/level/PickStencil.h"
 #include "game/level/PressurePlate.h"
+#include "game/level/ScreenCollider.h"
 #include "game/level/SpritesBruteSorting.h"
 #include "game/level/SpritesBruteSortingTag.h"
 #include "game/level/Toggle.h"
@@ -48,6 +51,10 @@ void RegisterLevelTypes() {
   r.Register<Elevator>();
   r.Register<Toggle>();
   r.Register<PressurePlate>();
+  // Carried boxes, and the surface and screen helpers beside them.
+  r.Register<Box>();
+  r.Register<Glued>();
+  r.Register<ScreenCollider>();
   r.Register<MeshCombiner>();
   r.Register<SpritesBruteSorting>();
   r.Register<SpritesBruteSortingTag>();

@@ -203,6 +203,11 @@ void LevelWorld::Finger(int id, fp::Vector2 position, fp::TouchPhase phase) {
   world_->Step();
 }
 
+void LevelWorld::Touches(std::vector<fp::Touch> touches) {
+  next_.touches = std::move(touches);
+  world_->Step();
+}
+
 void LevelWorld::Tap(fp::Vector2 screen, int finger) {
   Finger(finger, screen, fp::TouchPhase::Began);
   Finger(finger, screen, fp::TouchPhase::Ended);

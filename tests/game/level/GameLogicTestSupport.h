@@ -100,6 +100,8 @@ public:
   void TapWorld(const fp::Vector3& world) { Tap(ScreenOf(world)); }
   // Press, `steps` frames of moves, release.
   void Drag(fp::Vector2 from, fp::Vector2 to, int steps = 6);
+  // One frame with exactly these fingers down (several at once, each with its phase).
+  void Touches(std::vector<fp::Touch> touches);
   // Steps until `done` or `maxSeconds` of real time; true when done.
   bool StepUntil(const std::function<bool()>& done, double maxSeconds);
 
