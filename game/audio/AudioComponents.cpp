@@ -1,4 +1,5 @@
 // Reflection and bodies of the small audio components and assets.
+#include "engine/animation/Animator.h"
 #include "engine/assets/Reflect.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
@@ -37,14 +38,7 @@ void SonorizeGameObjectLife::Reflect(fp::TypeBuilder<SonorizeGameObjectLife>& t)
       .Field("pointerDown", &SonorizeGameObjectLife::pointerDown)
       .Field("pointerUp", &SonorizeGameObjectLife::pointerUp)
       .Field("submit", &SonorizeGameObjectLife::submit)
-      .Field("cancel", &SonorizeGameObjectLife::cancel)
-      .Operation("OnPointerClick", &SonorizeGameObjectLife::OnPointerClick)
-      .Operation("OnPointerEnter", &SonorizeGameObjectLife::OnPointerEnter)
-      .Operation("OnPointerExit", &SonorizeGameObjectLife::OnPointerExit)
-      .Operation("OnPointerDown", &SonorizeGameObjectLife::OnPointerDown)
-      .Operation("OnPointerUp", &SonorizeGameObjectLife::OnPointerUp)
-      .Operation("OnSubmit", &SonorizeGameObjectLife::OnSubmit)
-      .Operation("OnCancel", &SonorizeGameObjectLife::OnCancel);
+      .Field("cancel", &SonorizeGameObjectLife::cancel);
 }
 
 void SonorizeGameObjectLife::PlayHere(const fp::Ref<fp::audio::AudioClip>& clip) {
@@ -54,11 +48,11 @@ void SonorizeGameObjectLife::PlayHere(const fp::Ref<fp::audio::AudioClip>& clip)
 void SonorizeAnimatorStateLife::Reflect(fp::TypeBuilder<SonorizeAnimatorStateLife>& t) {
   t.Field("stateEnter", &SonorizeAnimatorStateLife::stateEnter).Field("stateExit", &SonorizeAnimatorStateLife::stateExit);
 }
-void SonorizeAnimatorStateLife::OnStateEnter(fp::GameObject* animated) {
-  if (stateEnter && animated) Sonorize2D::Play(stateEnter.get(), animated->transform()->position(), 1.0f, 0.0f, {});
+void SonorizeAnimatorStateLife::OnStateEnter(fp::Animator* animator, const fp::AnimatorStateInfo&, int) {
+  if (stateEnter && animator) Sonorize2D::Play(stateEnter.get(), animator->transform()->position(), 1.0f, 0.0f, {});
 }
-void SonorizeAnimatorStateLife::OnStateExit(fp::GameObject* animated) {
-  if (stateExit && animated) Sonorize2D::Play(stateExit.get(), animated->transform()->position(), 1.0f, 0.0f, {});
+void SonorizeAnimatorStateLife::OnStateExit(fp::Animator* animator, const fp::AnimatorStateInfo&, int) {
+  if (stateExit && animator) Sonorize2D::Play(stateExit.get(), animator->transform()->position(), 1.0f, 0.0f, {});
 }
 
 void SoundClipButton::Reflect(fp::TypeBuilder<SoundClipButton>& t) {

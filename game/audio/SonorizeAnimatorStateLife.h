@@ -1,30 +1,27 @@
 #pragma once
-// Plays `stateEnter` / `stateExit` (positional one-shot at the animated object)
-// when the animation state it is attached to is entered or left.
-// Seam: the animator's state behaviours are not in the engine yet; until they
-// are, this is an asset the animator will call through OnStateEnter/OnStateExit
-// with the animated object.
+// Plays `stateEnter` / `stateExit` (positional one-shot at the animated object,
+// volume 1, no delay, default group) when the animator state it is listed on is
+// entered or left. Listed in a controller state's "behaviours", usually written
+// in place: {"type": "SonorizeAnimatorStateLife", "fields": {"stateEnter": {"asset": ...}}}.
+// One instance serves every animator of the controller: it keeps no state.
 
-#include "engine/assets/Asset.h"
+#include "engine/animation/AnimatorStateBehaviour.h"
 #include "engine/core/Ref.h"
 
-namespace fp {
-class GameObject;
-}
 namespace fp::audio {
 class AudioClip;
 }
 
 namespace fp::game {
 
-class SonorizeAnimatorStateLife : public fp::Asset {
-  FP_OBJECT(SonorizeAnimatorStateLife, fp::Asset)
+class SonorizeAnimatorStateLife : public fp::AnimatorStateBehaviour {
+  FP_OBJECT(SonorizeAnimatorStateLife, fp::AnimatorStateBehaviour)
 public:
   static void Reflect(fp::TypeBuilder<SonorizeAnimatorStateLife>& t);
   fp::Ref<fp::audio::AudioClip> stateEnter, stateExit;
 
-  void OnStateEnter(fp::GameObject* animated);
-  void OnStateExit(fp::GameObject* animated);
+  void OnStateEnter(fp::Animator* animator, const fp::AnimatorStateInfo& state, int layerIndex) override;
+  void OnStateExit(fp::Animator* animator, const fp::AnimatorStateInfo& state, int layerIndex) override;
 };
 
 }  // namespace fp::game

@@ -1,5 +1,8 @@
-// The small audio components: the jukebox, the lifecycle sounds and the
-// parameter setter, on the game's own mixers.
+// The small audio components: the jukebox, the lifecycle, UI event and
+// animator state sounds and the parameter setter, on the game's own mixers.
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
@@ -9,10 +12,20 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/audio/AudioParameterSetter.h"
 #include "game/audio/Music.h"
 #include "game/audio/Sonorize2D.h"
+#include "game/audio/SonorizeAnimatorStateLife.h"
 #include "game/audio/SonorizeGameObjectLife.h"
+#include "game/level/PhysicsRaycaster.h"
 #include "tests/game/audio/GameAudio.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +48,56 @@ std::map<std::string, std::vector<AudioSource*>> Emitters() {
   for (AudioSource* s : fp::FindObjectsOfType<AudioSource>())
     if (s->clip) out[s->clip->name()].push_back(s);
   return out;
+}
+
+// How many one-shots of each clip are alive now.
+std::map<std::string, size_t> Counts() {
+  std::map<std::string, size_t> out;
+  for (auto& [name, sources] : Emitters()) out[name] = sources.size();
+  return out;
+}
+
+// The UI event system on the game audio world, fed one pointer frame per step.
+struct Pointer {
+  explicit Pointer(GameAudio& g) : g(g) {
+    fp::EventSystem::Install(g.world->engine()).inputModule().SetSource([this] {
+      fp::PointerFrame f = next;
+      next = fp::PointerFrame{};
+      next.mousePresent = false;
+      return f;
+    });
+    next.mousePresent = false;
+  }
+  void Frame(fp::PointerFrame f) {
+    f.mousePresent = false;
+    next = f;
+    g.world->Step(1);
+  }
+  void Tap(fp::Vector2 at) {
+    for (fp::TouchPhase phase : {fp::TouchPhase::Began, fp::TouchPhase::Ended}) {
+      fp::Touch t;
+      t.position = at;
+      t.phase = phase;
+      fp::PointerFrame f;
+      f.touches = {t};
+      Frame(f);
+    }
+  }
+  GameAudio& g;
+  fp::PointerFrame next;
+};
+
+// Every UI event clip of a SonorizeGameObjectLife, each a tone named after its field.
+SonorizeGameObjectLife* AddUiSounds(fp::GameObject* go) {
+  auto* life = go->AddComponent<SonorizeGameObjectLife>();
+  life->pointerClicked = Tone(2.0f, "pointerClicked");
+  life->pointerEnter = Tone(2.0f, "pointerEnter");
+  life->pointerExit = Tone(2.0f, "pointerExit");
+  life->pointerDown = Tone(2.0f, "pointerDown");
+  life->pointerUp = Tone(2.0f, "pointerUp");
+  life->submit = Tone(2.0f, "submit");
+  life->cancel = Tone(2.0f, "cancel");
+  return life;
 }
 
 }  // namespace
@@ -99,6 +162,136 @@ TEST(SonorizeGameObjectLife, LifecycleMomentsPlayTheirClipAtTheObject) {
   fp::Object::Destroy(go);
   g.world->Step(1);
   EXPECT_EQ(heard(), (Moment{"Awake", "Destroy", "Disable", "Enable", "Start"}));
+}
+
+// A tap on a UI image sounds its pointer moments; submit and cancel reach it
+// once it is selected; a disabled one stays quiet.
+TEST(SonorizeGameObjectLife, UiEventsOnAGraphicPlayTheirClips) {
+  GameAudio g;
+  Pointer pointer(g);
+  fp::GameObject* canvas = fp::GameObject::Create("Canvas");
+  canvas->AddComponent<fp::RectTransform>();
+  canvas->AddComponent<fp::Canvas>();
+  canvas->AddComponent<fp::GraphicRaycaster>();
+  fp::GameObject* button = fp::GameObject::CreateChild("Button", canvas->transform());
+  auto* rt = button->AddComponent<fp::RectTransform>();
+  rt->SetAnchors({0, 0}, {0, 0});
+  rt->SetAnchoredPosition({100, 100});
+  rt->SetSizeDelta({80, 80});
+  button->AddComponent<fp::ui::Image>();
+  SonorizeGameObjectLife* life = AddUiSounds(button);
+  using Heard = std::map<std::string, size_t>;
+
+  pointer.Tap({400, 400});  // beside it
+  EXPECT_EQ(Counts(), Heard{});
+  pointer.Tap({100, 100});
+  EXPECT_EQ(Counts(), (Heard{{"pointerClicked", 1}, {"pointerDown", 1}, {"pointerEnter", 1}, {"pointerExit", 1},
+                             {"pointerUp", 1}}));
+  auto emitters = Emitters();
+  for (AudioSource* s : emitters["pointerClicked"]) {
+    EXPECT_EQ(s->transform()->position(), button->transform()->position());
+    EXPECT_EQ(s->spatialBlend, 1.0f);
+  }
+
+  fp::EventSystem::current()->SetSelectedGameObject(button);
+  fp::PointerFrame keys;
+  keys.submit = true;
+  pointer.Frame(keys);
+  keys.submit = false;
+  keys.cancel = true;
+  pointer.Frame(keys);
+  EXPECT_EQ(Counts()["submit"], 1u);
+  EXPECT_EQ(Counts()["cancel"], 1u);
+
+  life->SetEnabled(false);
+  pointer.Tap({100, 100});
+  pointer.Frame(keys);
+  EXPECT_EQ(Counts()["pointerClicked"], 1u);
+  EXPECT_EQ(Counts()["cancel"], 1u);
+}
+
+// A 3D object with a collider, under a camera that has a PhysicsRaycaster.
+TEST(SonorizeGameObjectLife, UiEventsOnAColliderUnderThePhysicsRaycaster) {
+  GameAudio g;
+  Pointer pointer(g);
+  fp::RenderWorld::Current().SetScreenSize(200, 100);
+  fp::GameObject* eye = fp::GameObject::Create("Camera");
+  eye->transform()->SetPosition({0, 0, -10});
+  eye->AddComponent<fp::Camera>();
+  eye->AddComponent<PhysicsRaycaster>();
+  fp::GameObject* crate = fp::GameObject::Create("Crate");
+  crate->transform()->SetPosition({0, 0, 2});
+  crate->AddComponent<fp::BoxCollider>();
+  AddUiSounds(crate);
+  g.world->Step(1);  // the collider joins the physics world
+
+  pointer.Tap({100, 50});
+  auto emitters = Emitters();
+  ASSERT_EQ(emitters["pointerClicked"].size(), 1u);
+  EXPECT_EQ(emitters["pointerClicked"][0]->transform()->position(), fp::Vector3(0, 0, 2));
+  EXPECT_EQ(emitters["pointerDown"].size(), 1u);
+  EXPECT_EQ(emitters["pointerUp"].size(), 1u);
+}
+
+// A door controller as content writes it: entering "Open" plays the opening
+// sound at the animated object, leaving it the closing one. Two doors share the
+// controller (and so the one behaviour): each sounds at its own place.
+TEST(SonorizeAnimatorStateLife, EnteringAndLeavingAStatePlayTheClipsAtTheAnimatedObject) {
+  GameAudio g;
+  auto* controller = fp::Asset::CreateInstance<fp::AnimatorController>();
+  controller->SetName("Door Controller");
+  controller->SetHideFlags(fp::HideFlags::DontUnloadUnusedAsset);
+  fp::LoadContext ctx("Door Controller.json", &fp::AssetDatabase::Current());
+  ASSERT_TRUE(fp::ReadFields(controller, nlohmann::json::parse(R"({
+      "parameters": [{"name": "Open", "type": "Bool"}],
+      "layers": [{"name": "Base", "defaultState": "Closed", "states": [
+        {"name": "Closed", "transitions": [
+          {"destination": "Open", "conditions": [{"mode": "If", "parameter": "Open"}]}]},
+        {"name": "Open",
+         "behaviours": [{"type": "SonorizeAnimatorStateLife", "fields": {
+           "stateEnter": {"asset": "Resources/Audio/Sfx/door_open.json"},
+           "stateExit": {"asset": "Resources/Audio/Sfx/door_close.json"}}}],
+         "transitions": [
+          {"destination": "Closed", "conditions": [{"mode": "IfNot", "parameter": "Open"}]}]}]}]})"),
+                             ctx));
+  controller->Compile();
+  ASSERT_EQ(g.world->log().ErrorCount(), 0);
+  const auto& behaviours = controller->layers[0].states[1].behaviours;
+  ASSERT_EQ(behaviours.size(), 1u);
+  auto* life = dynamic_cast<SonorizeAnimatorStateLife*>(behaviours[0].get());
+  ASSERT_TRUE(life && life->stateEnter && life->stateExit);
+  const std::string opening = life->stateEnter->name(), closing = life->stateExit->name();
+
+  auto door = [&](const char* name, fp::Vector3 at) {
+    fp::GameObject* go = fp::GameObject::Create(name);
+    go->transform()->SetPosition(at);
+    auto* a = go->AddComponent<fp::Animator>();
+    a->SetController(controller);
+    return a;
+  };
+  fp::Animator* east = door("East door", {4, 0, 1});
+  fp::Animator* west = door("West door", {-6, 2, 0});
+  g.world->Step(2);
+  EXPECT_TRUE(Emitters().empty()) << "starting closed plays nothing";
+
+  east->SetBool("Open", true);
+  g.world->Step(3);  // staying open plays nothing more
+  auto emitters = Emitters();
+  ASSERT_EQ(emitters[opening].size(), 1u);
+  EXPECT_EQ(emitters[opening][0]->transform()->position(), fp::Vector3(4, 0, 1));
+  EXPECT_EQ(emitters[opening][0]->spatialBlend, 1.0f);
+  EXPECT_TRUE(emitters[closing].empty());
+
+  west->SetBool("Open", true);
+  east->SetBool("Open", false);
+  g.world->Step(1);
+  emitters = Emitters();
+  ASSERT_EQ(emitters[opening].size(), 2u);
+  ASSERT_EQ(emitters[closing].size(), 1u);
+  EXPECT_EQ(emitters[closing][0]->transform()->position(), fp::Vector3(4, 0, 1));
+  std::vector<fp::Vector3> openedAt;
+  for (AudioSource* s : emitters[opening]) openedAt.push_back(s->transform()->position());
+  EXPECT_NE(std::find(openedAt.begin(), openedAt.end(), fp::Vector3(-6, 2, 0)), openedAt.end());
 }
 
 TEST(AudioParameterSetter, CurveAtTheClampedInverseInterpolation) {
