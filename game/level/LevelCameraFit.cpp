@@ -10,8 +10,11 @@
 #include "engine/render/GlobalShaderValues.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
+#include "game/level/Box.h"
 #include "game/level/Door.h"
+#include "game/level/Elevator.h"
 #include "game/level/FlagPlace.h"
+#include "game/level/GenericToggle.h"
 #include "game/level/GameLogic.h"
 #include "game/level/Hero.h"
 #include "game/level/Key.h"
@@ -45,6 +48,22 @@ void AddRenderersUnder(fp::GameObject* root, std::set<const fp::Renderer*>& seen
 template <class Piece>
 void AddPieces(std::set<const fp::Renderer*>& seen, std::vector<LevelCameraFit::PlayfieldBox>& out, float fogLine) {
   for (Piece* p : fp::FindObjectsOfType<Piece>()) AddRenderersUnder(p->gameObject(), seen, out, fogLine);
+}
+
+// An elevator's boxes reach over all of its travel, from limitMin to limitMax
+// steps of its grid: the platform must stay in view at either end.
+void AddElevators(std::set<const fp::Renderer*>& seen, std::vector<LevelCameraFit::PlayfieldBox>& out,
+                  float fogLine) {
+  for (Elevator* e : fp::FindObjectsOfType<Elevator>()) {
+    const size_t first = out.size();
+    AddRenderersUnder(e->gameObject(), seen, out, fogLine);
+    const float down = std::min(e->limitMin, 0) * e->_snapGrid, up = std::max(e->limitMax, 0) * e->_snapGrid;
+    for (size_t i = first; i < out.size(); ++i) {
+      fp::Vector3 lo = out[i].bounds.min() + fp::Vector3(0, down, 0), hi = out[i].bounds.max() + fp::Vector3(0, up, 0);
+      lo.y = std::max(lo.y, fogLine);
+      if (hi.y > lo.y) out[i].bounds.SetMinMax(lo, hi);
+    }
+  }
 }
 
 }  // namespace
@@ -93,6 +112,9 @@ std::vector<LevelCameraFit::PlayfieldBox> LevelCameraFit::Playfield(fp::Transfor
   AddPieces<Key>(seen, out, fogLine);
   AddPieces<FlagPlace>(seen, out, fogLine);
   AddPieces<Hero>(seen, out, fogLine);
+  AddPieces<Box>(seen, out, fogLine);
+  AddPieces<GenericToggle>(seen, out, fogLine);
+  AddElevators(seen, out, fogLine);
   return out;
 }
 

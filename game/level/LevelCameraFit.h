@@ -13,7 +13,9 @@
 // The playfield (Playfield()): every active, enabled renderer under the
 // geometry root (`m_Geometry`, else the level controller's object, whose
 // children are the level's geometry) and under the level's pieces (objects with
-// a Door, Key, FlagPlace or Hero component), each by its world bounds, cut at
+// a Door, Key, FlagPlace, Hero, Box, Toggle or PressurePlate component, and
+// elevators with their boxes stretched over their whole travel), each by its
+// world bounds, cut at
 // the height fog's line: what lies below it sinks into the valley fog (the
 // cliffs' feet) and is not part of what the player needs to see. Renderers
 // elsewhere, such as the scenery drifting in the fog around the level, do not

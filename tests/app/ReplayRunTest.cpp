@@ -105,6 +105,49 @@ TEST_F(ReplayRun, ARecordedReplayRecordsTheSameAgain) {
   EXPECT_NE(c.err.find("no folder"), std::string::npos) << c.err;
 }
 
+// A drag (a box carried, an elevator lifted) is a press, a move in every frame
+// while the button or finger is held, and a release: the recording keeps every
+// move, where it landed and in which frame, for the mouse and for a finger.
+TEST_F(ReplayRun, ARecordedDragKeepsEveryMove) {
+  Replay drag;
+  drag.scene = "Button";
+  for (Replay::Device device : {Replay::Device::Mouse, Replay::Device::Touch}) {
+    const int first = device == Replay::Device::Mouse ? 5 : 30;
+    Replay::Event e;
+    e.device = device;
+    e.type = Replay::Type::Down;
+    e.frame = first;
+    e.x = 0.3, e.y = 0.25;
+    drag.events.push_back(e);
+    e.type = Replay::Type::Move;
+    for (int k = 1; k <= 12; ++k) {
+      e.frame = first + k;
+      e.x = 0.3 + 0.025 * k, e.y = 0.25 + 0.04 * k;  // up the screen and right, some 30 pixels a frame
+      drag.events.push_back(e);
+    }
+    e.type = Replay::Type::Up;
+    e.frame = first + 16;  // held still for a few frames before the release
+    drag.events.push_back(e);
+  }
+  const std::string played = Write("drag.replay", drag.ToText());
+  const std::string first = dir + "/first.replay", second = dir + "/second.replay";
+  ASSERT_EQ(Headless({"--replay", played, "--record", first, "--frames", "60"}).exitCode, 0);
+  Expected<Replay> recorded = Replay::Load(first);
+  ASSERT_TRUE(recorded) << recorded.error();
+  ASSERT_EQ(recorded.value().events.size(), drag.events.size());
+  for (size_t i = 0; i < drag.events.size(); ++i) {
+    const Replay::Event &o = drag.events[i], &w = recorded.value().events[i];
+    EXPECT_EQ(w.frame, o.frame) << i;
+    EXPECT_EQ(w.type, o.type) << i;
+    EXPECT_EQ(w.device, o.device) << i;
+    EXPECT_EQ(w.pointer, o.pointer) << i;
+    EXPECT_NEAR(w.x, o.x, 1.0 / 1280) << i;
+    EXPECT_NEAR(w.y, o.y, 1.0 / 720) << i;
+  }
+  ASSERT_EQ(Headless({"--replay", first, "--record", second, "--frames", "60"}).exitCode, 0);
+  EXPECT_EQ(Read(second), Read(first));
+}
+
 // The flag the button shows is red over the whole screen; the camera's sky is blue.
 bool FlagShown(const std::string& png, int* width, int* height) {
   int w = 0, h = 0, n = 0;

@@ -966,10 +966,12 @@ def make_toggle(controller):
                   collider=False)
     knob = mesh(ids, "Knob", "Cylinder", [0.22, 0.18, 0.22], "Switch Blue", [0, 0.58, 0], extra={"m_Segments": 10},
                 collider=False)
-    hub = mesh(ids, "Hub", "Cylinder", [0.2, 0.12, 0.2], "Switch Base Dark", [0, 0, 0], rot=[90, 0, 0],
+    # The lever's axle runs across the base's top, front to back.
+    hub = mesh(ids, "Hub", "Cylinder", [0.16, 0.45, 0.16], "Switch Base Dark", [0, 0.4, 0], rot=[90, 0, 0],
                extra={"m_Segments": 10}, collider=False)
     lever = node(ids, "Lever", pos=[0, 0.4, 0], rot=[0, 0, LEVER_ANGLE], children=[handle, knob])
-    face = badge(ids, "Badge", [0, 0.2, -0.285], None, 0.34)
+    # The badge leans back from the base's front, towards a camera looking down.
+    face = badge(ids, "Badge", [0, 0.21, -0.33], [30, 0, 0], 0.4)
     animator = comp(ids, "Animator", {"m_Controller": controller})
     # The collider is on the Toggle's own object (its tap handler is found
     # there); on layer 0 it takes taps, and it is an obstacle to walk round.
@@ -980,7 +982,6 @@ def make_toggle(controller):
         comp(ids, "NavMeshSourceTag", {"m_Area": 1}),
         comp(ids, "NavBox", {"m_Center": [0, 0.2, 0], "m_Size": [0.9, 0.4, 0.55]})],
         children=[foot, base, lever, hub, face])
-    hub["position"] = [0, 0.4, -0.29]
     return prefab("Prefabs/Toggle.json", root)
 
 

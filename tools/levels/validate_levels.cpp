@@ -15,7 +15,12 @@
 //  6. the pieces tell each other apart (CheckPieceLooks): keys and padlocks of
 //     one id share a look and different ids do not, the two ends of a doorway
 //     pair show one sign and one glow, different pairs different ones;
-//  7. its solution, <content>/Solutions/<scene>.replay, completes the level when
+//  7. the moving pieces (CheckMovingPieces): boxes are bodies on a layer taps
+//     and the carry's ground probe do not hit; every toggle and pressure plate
+//     drives something that exists, and the doors it drives show its badge; the
+//     pieces the solution and the detour name in their comments (`carry "Box A"`,
+//     `drag "Elevator 1"`) exist and carry a Box or an Elevator that a drag moves;
+//  8. its solution, <content>/Solutions/<scene>.replay, completes the level when
 //     the executable plays it headless with --until-complete.
 //  Also, unless --skip-solutions: taps on the flag place alone do not complete it
 //     (CheckFlagTapsAlone), and Solutions/Detours/<scene>.replay, a wrong choice
@@ -31,13 +36,19 @@
 #include "engine/io/FileSystem.h"
 #include "engine/core/Transform.h"
 #include "engine/navigation/NavMeshData.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Camera.h"
+#include "game/level/Box.h"
 #include "game/level/Door.h"
+#include "game/level/Elevator.h"
 #include "game/level/FlagPlace.h"
+#include "game/level/GenericToggle.h"
+#include "game/level/PressurePlate.h"
 #include "game/level/GameLogic.h"
 #include "game/level/Key.h"
 #include "game/level/LevelCameraFit.h"
@@ -55,6 +66,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -365,6 +378,101 @@ void CheckPieceLooks(std::vector<std::string>& faults) {
                                      b->second.door));
 }
 
+// The symbol a switch shows (its badge's or its plate's sprite, "Switch_Plus" or
+// "Symbol_Plus" -> "Plus"), or "" when none shows.
+std::string SwitchLook(const fp::game::GenericToggle& s) {
+  std::string sprite = ShownSpriteName(s.transform(), "Badge");
+  if (sprite.empty()) sprite = ShownSpriteName(s.transform(), "Top/Symbol");
+  return sprite.empty() ? "" : LookOf(sprite);
+}
+
+// Check 7: the moving pieces. `comments`: the event comments of the replays
+// that play the level (the file's name first), whose `carry "X"` and `drag "X"`
+// name the pieces they move.
+void CheckMovingPieces(const std::vector<std::pair<std::string, std::string>>& comments,
+                       std::vector<std::string>& faults) {
+  for (fp::game::Box* box : fp::FindObjectsOfType<fp::game::Box>(true)) {
+    const std::string name = box->gameObject()->name();
+    const int layer = box->gameObject()->layer();
+    if (layer == 0 || layer == 2)
+      faults.push_back(fmt::format("box \"{}\" is on layer {}: a box is on a layer of its own (not 0, which taps and "
+                                   "the carry's ground probe hit, nor 2, which rays ignore)",
+                                   name, layer));
+    const fp::Collider* solid = nullptr;
+    for (const fp::Collider* c : box->GetComponents<fp::Collider>())
+      if (!c->isTrigger()) solid = c;
+    if (!box->GetComponent<fp::Rigidbody>() || !solid)
+      faults.push_back(fmt::format("box \"{}\" needs a Rigidbody and a solid collider on its own object", name));
+  }
+
+  std::set<const fp::game::Elevator*> switched;
+  std::map<std::string, std::pair<std::string, std::set<const void*>>> bySymbol;  // look -> (switch, targets)
+  for (fp::game::GenericToggle* s : fp::FindObjectsOfType<fp::game::GenericToggle>(true)) {
+    const std::string name = s->gameObject()->name();
+    if (s->doors.empty() && s->elevators.empty())
+      faults.push_back(fmt::format("switch \"{}\" drives nothing: its doors and elevators are empty", name));
+    const std::string look = SwitchLook(*s);
+    if (!s->doors.empty() && look.empty())
+      faults.push_back(fmt::format("switch \"{}\" drives doors but shows no symbol", name));
+    std::set<const void*> targets;
+    for (size_t i = 0; i < s->doors.size(); ++i) {
+      const fp::game::Door* d = s->doors[i].get();
+      if (!d) {
+        faults.push_back(fmt::format("switch \"{}\": doors/{} is no Door of the scene", name, i));
+        continue;
+      }
+      targets.insert(d);
+      const std::string badge = LookOf(ShownSpriteName(d->transform(), "Badge L"));
+      if (!look.empty() && badge != look)
+        faults.push_back(fmt::format("door \"{}\" is driven by switch \"{}\" ({}) but shows {}", d->gameObject()->name(),
+                                     name, look, badge.empty() ? std::string("no badge") : "the badge " + badge));
+    }
+    for (size_t i = 0; i < s->elevators.size(); ++i) {
+      if (!s->elevators[i]) {
+        faults.push_back(fmt::format("switch \"{}\": elevators/{} is no Elevator of the scene", name, i));
+        continue;
+      }
+      switched.insert(s->elevators[i].get());
+      targets.insert(s->elevators[i].get());
+    }
+    if (look.empty() || s->doors.empty()) continue;
+    auto [it, added] = bySymbol.emplace(look, std::make_pair(name, targets));
+    if (!added && it->second.second != targets)
+      faults.push_back(fmt::format("switches \"{}\" and \"{}\" show one symbol ({}) but drive different pieces",
+                                   it->second.first, name, look));
+  }
+
+  // `carry "Box A"`, `drag "Elevator 1"`: the quoted text is an object's name.
+  static const std::regex kMoves(R"re((carry|drag) "([^"]+)")re");
+  for (const auto& [file, comment] : comments) {
+    for (std::sregex_iterator m(comment.begin(), comment.end(), kMoves), end; m != end; ++m) {
+      const bool carry = (*m)[1] == "carry";
+      const std::string name = (*m)[2];
+      std::vector<fp::GameObject*> named;
+      for (fp::Transform* t : fp::FindObjectsOfType<fp::Transform>())
+        if (t->gameObject()->name() == name) named.push_back(t->gameObject());
+      const std::string what = fmt::format("{} {} \"{}\"", file, carry ? "carries" : "drags", name);
+      if (named.empty()) {
+        faults.push_back(what + ", but no active object of the scene has that name");
+        continue;
+      }
+      bool piece = false, dragged = false;
+      for (fp::GameObject* go : named) {
+        if (carry) {
+          piece = piece || go->GetComponent<fp::game::Box>();
+        } else if (fp::game::Elevator* e = go->GetComponent<fp::game::Elevator>()) {
+          piece = true;
+          dragged = dragged || (!e->ignoneInput && !switched.count(e));
+        }
+      }
+      if (!piece)
+        faults.push_back(what + fmt::format(", but it has no {} component", carry ? "Box" : "Elevator"));
+      else if (!carry && !dragged)
+        faults.push_back(what + ", but a switch drives that elevator and it ignores drags");
+    }
+  }
+}
+
 // A wrong choice must not strand the hero: where a level has one worth
 // showing, <content>/Solutions/Detours/<scene>.replay makes it and finds the
 // way back, and must complete the level as the solution does.
@@ -436,6 +544,16 @@ std::vector<std::string> CheckScene(const Options& o, const std::string& scene) 
     }
 
     CheckPieceLooks(faults);
+
+    std::vector<std::pair<std::string, std::string>> comments;
+    for (const std::string& file :
+         {"Solutions/" + scene + ".replay", "Solutions/Detours/" + scene + ".replay"}) {
+      if (!std::filesystem::is_regular_file(o.content + "/" + file)) continue;
+      if (fp::Expected<fp::Replay> r = fp::Replay::Load(o.content + "/" + file))
+        for (const fp::Replay::Event& e : r.value().events)
+          if (!e.comment.empty()) comments.emplace_back(file, e.comment);
+    }
+    CheckMovingPieces(comments, faults);
 
     const size_t logged = world.log().records().size();
     CheckFraming(world, framing, faults);
