@@ -15,6 +15,11 @@ vertices, so that one white "Props" material draws every prop.
                                              about 1 x 0.72 x 0.88 units
   Roof Gable, Roof Pyramid, Roof Dome        door roofs over a unit square base at
                                              y = 0, one unit high (scaled by the door)
+  Barrel, Lantern Post, Rail Track,          the quarry's props (the second package): a
+  Mine Cart, Stone Blocks, Pickaxe Rack      hooped barrel, a lantern on a post, a length
+                                             of rail, a loaded cart, cut blocks, a rack of
+                                             tools; foot at y = 0 (no crates: the crate
+                                             the player carries is the only one)
 
 Everything is deterministic: the same script writes the same files.
 Triangles are clockwise seen from their front, so (b - a) x (c - a) points
@@ -312,6 +317,123 @@ def roof_dome():
     return m
 
 
+# ---------------------------------------------------------------- quarry props
+TIMBER = rgb("#b98a5e")
+TIMBER_DARK = rgb("#8a6248")
+IRON = rgb("#6d7080")
+IRON_LIGHT = rgb("#9599a8")
+SANDSTONE = (rgb("#e9cfa2"), rgb("#dbbb8a"), rgb("#f1dcb6"))
+LAMP = rgb("#ffd77a")
+
+
+def cuboid(m, lo, hi, colour, bottom=False, colours=None):
+    """An axis-aligned block from corner `lo` to `hi` (its underside only if
+    `bottom`: most props stand on the ground). `colours`: per face, in the
+    order -x, +x, -z, +z, top."""
+    (x0, y0, z0), (x1, y1, z1) = lo, hi
+    c = colours or [colour] * 5
+    m.quad((x0, y0, z0), (x0, y1, z0), (x0, y1, z1), (x0, y0, z1), c[0], (-1, 0, 0))
+    m.quad((x1, y0, z0), (x1, y1, z0), (x1, y1, z1), (x1, y0, z1), c[1], (1, 0, 0))
+    m.quad((x0, y0, z0), (x1, y0, z0), (x1, y1, z0), (x0, y1, z0), c[2], (0, 0, -1))
+    m.quad((x0, y0, z1), (x1, y0, z1), (x1, y1, z1), (x0, y1, z1), c[3], (0, 0, 1))
+    m.quad((x0, y1, z0), (x1, y1, z0), (x1, y1, z1), (x0, y1, z1), c[4], (0, 1, 0))
+    if bottom:
+        m.quad((x0, y0, z0), (x1, y0, z0), (x1, y0, z1), (x0, y0, z1), colour, (0, -1, 0))
+
+
+def barrel():
+    """A hooped barrel, a little over half a unit high."""
+    m = MeshBuilder()
+    prism(m, (0, 0, 0), 0.2, 0.24, 0.0, 0.3, 8, TIMBER, top=False)
+    prism(m, (0, 0, 0), 0.24, 0.2, 0.3, 0.6, 8, TIMBER, top=True)
+    for y in (0.08, 0.5):
+        prism(m, (0, 0, 0), 0.225, 0.23, y, y + 0.04, 8, IRON, top=False)
+    prism(m, (0, 0, 0), 0.245, 0.245, 0.28, 0.32, 8, IRON, top=False)
+    return m
+
+
+def lantern_post():
+    """A timber post with an arm and a glowing lantern under it, 1.3 high."""
+    m = MeshBuilder()
+    cuboid(m, (-0.05, 0, -0.05), (0.05, 1.3, 0.05), TIMBER_DARK)
+    cuboid(m, (-0.09, 0, -0.09), (0.09, 0.12, 0.09), TIMBER_DARK)
+    cuboid(m, (-0.03, 1.2, -0.03), (0.38, 1.26, 0.03), TIMBER_DARK)
+    cuboid(m, (0.3, 1.02, -0.01), (0.32, 1.2, 0.01), IRON)
+    prism(m, (0.31, 0, 0), 0.07, 0.07, 0.86, 1.0, 6, LAMP, top=False)
+    prism(m, (0.31, 0, 0), 0.09, 0.02, 1.0, 1.06, 6, IRON, top=True)
+    prism(m, (0.31, 0, 0), 0.08, 0.08, 0.84, 0.87, 6, IRON, top=True)
+    return m
+
+
+def rail_track():
+    """One unit of track along Z: sleepers under two iron rails."""
+    m = MeshBuilder()
+    for i in range(4):
+        z = -0.375 + i * 0.25
+        cuboid(m, (-0.32, 0, z - 0.05), (0.32, 0.04, z + 0.05), TIMBER_DARK)
+    for x in (-0.2, 0.2):
+        cuboid(m, (x - 0.025, 0.04, -0.5), (x + 0.025, 0.09, 0.5), IRON_LIGHT)
+    return m
+
+
+def mine_cart():
+    """A tapered iron cart heaped with sandstone, on four wheels, facing along Z."""
+    m = MeshBuilder()
+    for sx in (-1, 1):
+        for sz in (-1, 1):
+            prism(m, (sx * 0.2, 0, sz * 0.22), 0.08, 0.08, 0.0, 0.16, 6, IRON)
+    cuboid(m, (-0.25, 0.14, -0.32), (0.25, 0.2, 0.32), IRON)
+    bot = [(-0.24, 0.2, -0.31), (0.24, 0.2, -0.31), (0.24, 0.2, 0.31), (-0.24, 0.2, 0.31)]
+    top = [(-0.3, 0.5, -0.38), (0.3, 0.5, -0.38), (0.3, 0.5, 0.38), (-0.3, 0.5, 0.38)]
+    for i in range(4):
+        j = (i + 1) % 4
+        out = mul(add(top[i], top[j]), 0.5)
+        m.quad(bot[i], bot[j], top[j], top[i], IRON if i % 2 else IRON_LIGHT, (out[0], 0, out[2]))
+        m.quad(bot[i], bot[j], top[j], top[i], IRON, (-out[0], 0, -out[2]))
+    rnd = random.Random(5)
+    heap = [(rnd.uniform(-0.2, 0.2), rnd.uniform(-0.28, 0.28)) for _ in range(6)]
+    for k, (x, z) in enumerate(heap):
+        s = rnd.uniform(0.09, 0.13)
+        cuboid(m, (x - s, 0.4, z - s), (x + s, 0.5 + s * 0.9, z + s), SANDSTONE[k % 3])
+    return m
+
+
+def stone_blocks():
+    """Cut sandstone blocks stacked two high, about 1 x 0.6 x 0.7."""
+    m = MeshBuilder()
+    blocks = [((-0.5, 0, -0.35), (0.0, 0.3, 0.05)), ((0.02, 0, -0.3), (0.5, 0.3, 0.1)),
+              ((-0.4, 0, 0.08), (0.1, 0.28, 0.35)), ((-0.3, 0.3, -0.3), (0.22, 0.6, 0.05))]
+    for i, (lo, hi) in enumerate(blocks):
+        a, b, c = SANDSTONE[i % 3], SANDSTONE[(i + 1) % 3], SANDSTONE[(i + 2) % 3]
+        cuboid(m, lo, hi, a, colours=[b, b, a, a, c])
+    return m
+
+
+def two_sided_quad(m, a, b, c, d, colour):
+    m.two_sided(a, b, c, colour)
+    m.two_sided(a, c, d, colour)
+
+
+def pickaxe_rack():
+    """Two posts and a rail with picks and a shovel leaning on it, 0.9 high."""
+    m = MeshBuilder()
+    for x in (-0.45, 0.45):
+        cuboid(m, (x - 0.04, 0, -0.04), (x + 0.04, 0.8, 0.04), TIMBER_DARK)
+    cuboid(m, (-0.5, 0.7, -0.03), (0.5, 0.76, 0.03), TIMBER_DARK)
+    for i, x in enumerate((-0.25, 0.0, 0.25)):
+        # A handle leaning back against the rail, its head at the top.
+        foot, top = (x, 0.0, -0.22), (x, 0.88, 0.02)
+        side = (0.025, 0, 0)
+        two_sided_quad(m, sub(foot, side), add(foot, side), add(top, side), sub(top, side), TIMBER)
+        if i == 1:
+            two_sided_quad(m, add(top, (-0.09, -0.02, -0.01)), add(top, (0.09, -0.02, -0.01)),
+                           add(top, (0.07, 0.14, 0.03)), add(top, (-0.07, 0.14, 0.03)), IRON_LIGHT)
+        else:
+            two_sided_quad(m, add(top, (-0.16, 0.0, -0.02)), add(top, (0.16, 0.0, -0.02)),
+                           add(top, (0.12, 0.06, 0.0)), add(top, (-0.12, 0.06, 0.0)), IRON)
+    return m
+
+
 def write(name, builder):
     with open(os.path.join(OUT_DIR, name + ".json"), "w") as fh:
         json.dump(builder.doc(), fh, separators=(",", ":"))
@@ -329,6 +451,12 @@ def make_meshes():
     write("Roof Gable", roof_gable())
     write("Roof Pyramid", roof_pyramid())
     write("Roof Dome", roof_dome())
+    write("Barrel", barrel())
+    write("Lantern Post", lantern_post())
+    write("Rail Track", rail_track())
+    write("Mine Cart", mine_cart())
+    write("Stone Blocks", stone_blocks())
+    write("Pickaxe Rack", pickaxe_rack())
 
 
 if __name__ == "__main__":

@@ -602,6 +602,8 @@ def build(level):
                 pts += [[a, top, b], [a, top - 0.6, b]]
     for d in level.doors.values():
         pts.append([d["pos"][0], d["pos"][1] + 2.0, d["pos"][2] + 0.8])
+    # Pieces beyond islands and doors (a level of make_levels_2.py: elevators at both ends, levers).
+    pts += level.frame_points() if hasattr(level, "frame_points") else []
     cam_pos, _ = frame_camera(pts)
     level.camera = cam_pos
     camera = {"id": sc.id(), "name": "Main Camera", "tag": "MainCamera", "position": cam_pos,
@@ -1199,6 +1201,8 @@ if __name__ == "__main__":
         "m_Description": {"Key": "PACKAGE_MEADOW_DESCRIPTION"},
         "m_Order": 0,
         "scenes": [{"name": lv.name} for lv in all_levels]}}, indent=2)
+    import make_levels_2  # the second package (its scenes, solutions and package asset)
+    all_levels += make_levels_2.write_all()
     scenes = [{"name": lv.name, "path": "Scenes/Levels/%s.json" % lv.name} for lv in all_levels]
     write_json("BuildSettings.json", {"scenes": scenes + ["End", "Intro"]}, indent=2)
     print("%d levels written" % len(all_levels))
