@@ -469,7 +469,9 @@ def padlock(fill, shade, shape):
               extra='stroke="#d8dce8" stroke-width="4" stroke-linecap="round"')
     g += '<rect x="9" y="27" width="46" height="34" rx="8" fill="%s" %s/>' % (fill, STROKE)
     g += '<rect x="13" y="52" width="38" height="6" rx="3" fill="%s"/>' % shade
-    g += symbol(shape, 32, 43, 12.5, "#fffaf0", extra='stroke-width="2.5"')
+    # The shape fills the plate: at phone size it is what tells the ids apart
+    # when colours do not.
+    g += symbol(shape, 32, 42.5, 14.5, "#fffaf0", extra='stroke-width="2.5"')
     return g
 
 
@@ -557,7 +559,7 @@ def make_props():
     x = 0
     for name, (fill, shade) in KEY_COLOURS.items():
         cells.append((x, 96, 64, 64, padlock(fill, shade, KEY_SYMBOLS[name])))
-        entries.append({"name": "Lock_" + name, "rect": [x, 96, 64, 64], "pivot": [0.5, 0.5], "pixelsPerUnit": 100})
+        entries.append({"name": "Lock_" + name, "rect": [x, 96, 64, 64], "pivot": [0.5, 0.5], "pixelsPerUnit": 80})
         x += 64
     # Planted flag: four frames 96 x 192, pole foot at the pivot.
     for i in range(4):

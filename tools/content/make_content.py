@@ -606,9 +606,14 @@ def make_hero(controller, marker):
     return prefab("Prefabs/Hero.json", root)
 
 
+# Keys are drawn a size larger than their sprite: the bow's shape must read on
+# a phone held upright, where a whole level fits across 720 pixels.
+KEY_SCALE = 1.3
+
+
 def make_key(controller):
     ids = Ids()
-    sprite = node(ids, "Sprite", pos=[0, 0.1, 0], rot=[SPRITE_LEAN, 0, 0], comps=[
+    sprite = node(ids, "Sprite", pos=[0, 0.1, 0], rot=[SPRITE_LEAN, 0, 0], scale=[KEY_SCALE, KEY_SCALE, 1], comps=[
         comp(ids, "SpriteRenderer", {"m_Atlas": asset("Textures/Props.atlas.json"), "m_SpriteName": "Key_Gold"}),
         comp(ids, "SpritesBruteSortingTag")])
     shadow = flat_quad(ids, "Shadow", [1, 1], "Blob Shadow", [0, 0.02, 0])
