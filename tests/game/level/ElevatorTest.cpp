@@ -198,6 +198,17 @@ TEST(Elevator, ASecondSendCutsTheGlideShortAndTheHeroIsHeldUntilTheLastRebuild) 
   EXPECT_TRUE(e.west->enabled());
 }
 
+TEST(Elevator, DeactivatedMidGlideItLetsTheHeroGo) {
+  ElevatorLevel e;
+  e.elevator->SetPosition(PS::Max);
+  e.world().Step(5);
+  ASSERT_GT(e.level().hero()->keepLockedCount(), 0);
+  e.elevator->gameObject()->SetActive(false);
+  EXPECT_EQ(e.level().hero()->keepLockedCount(), 0);
+  EXPECT_FALSE(e.elevator->isAnimating());
+  EXPECT_EQ(e.elevator->State(), PlateauState::Idle);
+}
+
 // A target beside the platform at its own height has no rise to ease over.
 TEST(Elevator, AGlideWithNoRiseLandsOnItsTarget) {
   ElevatorLevel e;
