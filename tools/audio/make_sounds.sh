@@ -56,15 +56,30 @@ fx tap_refused -8 synth 0.11 sine 392 fade q 0.008 0.11 0.05 : synth 0.2 sine 29
 # one chord, over the planting pluck's E and B.
 fx level_complete -9 channels 4 synth 1.8 pluck C5 pluck E5 pluck G5 pluck C6 delay 0 0.08 0.16 0.24 remix - \
   pad 0 0.3 reverb 35 50 60 fade q 0.004 2.3 1.2
-fx box_hold synth 0.12 sine 220-330 fade q 0.01 0.12 0.06
-fx box_release synth 0.12 sine 330-220 fade q 0.01 0.12 0.06
+# The moving pieces. A crate lifted: a knock of wood, then a rising breath;
+# let go: the breath falls. A crate landing hard: a low thud under a burst of
+# grit, two pitches. A plate pressed: a click, a stone clunk going down and a
+# soft chime (the mechanism took it); released: the clunk coming up under a
+# lower chime. The lever: a tick and a clack. The lift: a low motor rising in
+# pitch, throbbing, as long as a glide of one step.
+# shellcheck disable=SC2086
+fx box_hold synth 0.05 brownnoise lowpass 1200 $dense gain -1 : synth 0.2 sine 196-330 synth 0.2 pinknoise mix gain -6 \
+  lowpass 1600 fade q 0.01 0.2 0.12
+fx box_release synth 0.18 sine 330-180 synth 0.18 pinknoise mix gain -6 lowpass 1500 fade q 0.005 0.18 0.12
 for i in 1 2; do
-  fx box_drop_$i synth 0.25 brownnoise lowpass $((250 + i * 80)) fade q 0.002 0.25 0.22
+  # shellcheck disable=SC2086
+  fx box_drop_$i synth 0.32 sine $((70 + i * 12))-40 synth 0.32 brownnoise mix gain -6 lowpass $((320 + i * 90)) $dense \
+    fade q 0.002 0.32 0.28 : synth 0.06 brownnoise highpass 300 lowpass 2500 fade q 0.001 0.06 0.05
 done
-fx plate_press synth 0.1 square 140 lowpass 800 fade q 0.002 0.1 0.08
-fx plate_release synth 0.1 square 180 lowpass 900 fade q 0.002 0.1 0.08
-fx toggle -5 synth 0.06 square 1200 lowpass 3000 : synth 0.06 square 1500 lowpass 3000 fade q 0.002 0.06 0.04
-fx elevator_move synth 1.2 sawtooth 70 lowpass 300 tremolo 6 30 fade q 0.15 1.2 0.3
+# shellcheck disable=SC2086
+fx plate_press synth 0.03 square 1100 gain -3 lowpass 2600 : synth 0.14 sine 120-70 synth 0.14 brownnoise mix gain -6 \
+  lowpass 600 $dense fade q 0.002 0.14 0.1 : synth 0.22 sine 784 fade q 0.005 0.22 0.2 gain -10
+# shellcheck disable=SC2086
+fx plate_release synth 0.12 sine 90-140 synth 0.12 brownnoise mix gain -6 lowpass 700 $dense fade q 0.002 0.12 0.09 : \
+  synth 0.2 sine 587.3 fade q 0.005 0.2 0.18 gain -12
+fx toggle -5 synth 0.025 square 1400 gain -3 lowpass 3200 : synth 0.04 brownnoise gain -3 highpass 600 lowpass 3000 \
+  fade q 0.001 0.04 0.03 : synth 0.07 square 820 gain -3 lowpass 2400 fade q 0.001 0.07 0.06
+fx elevator_move synth 1.2 sawtooth 55-85 synth 1.2 brownnoise mix gain -6 lowpass 420 tremolo 9 25 fade q 0.12 1.2 0.35
 fx transition_fade -16 synth 0.9 pinknoise bandpass 800 600 fade q 0.3 0.9 0.5
 fx ui_click -10 synth 0.03 sine 1800 fade q 0.002 0.03 0.025
 fx dialog_open -10 synth 0.2 sine 660-990 fade q 0.01 0.2 0.12
