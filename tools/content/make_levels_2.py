@@ -412,20 +412,20 @@ def levels():
     l = QuarryLevel("L17", "Across the Cut", "Plates and keys together: hold the shed open with the crate, fetch "
                                             "the key across the doorway, bring it home.")
     l.island("Floor", -6.6, 0.0, -3.0, 1.0).island("Terrace", -6.6, 0.0, 1.0, 4.2, T1)
-    l.island("Islet", 3.0, 7.6, -3.0, 2.4, 0.3)
-    l.door("Floor Door", -0.9, 0, -1.0, to=["Islet Door"]).door("Islet Door", 4.2, 0.3, -1.6)
-    l.fence([(3.0, -0.2), (5.2, -0.2)]).fence([(6.8, -0.2), (7.6, -0.2)])
-    l.door_gate("Shed", 6.0, 0.3, -0.2)
+    l.island("Islet", 3.0, 7.6, -3.2, 3.0, 0.3)
+    l.door("Floor Door", -0.9, 0, -1.0, to=["Islet Door"]).door("Islet Door", 4.0, 0.3, -2.2)
+    l.fence([(3.0, 0.3), (5.2, 0.3)], 0.3).fence([(6.8, 0.3), (7.6, 0.3)], 0.3)
+    l.door_gate("Shed", 6.0, 0.3, 0.3)
     l.door("Up", -3.4, 0, 1.0, id=1, locked=True, to=["Terrace Door"], cliff=True)
     l.door("Terrace Door", -1.6, T1, 3.2)
     l.plate("Plate", -4.8, 0, -2.0, doors=["Shed"])
     l.box("Crate", -2.4, 0, -2.5)
-    l.key(4.6, 0.3, 1.4, 1).start(-3.0, 0, -1.0).flag(-5.2, T1, 2.6)
+    l.key(4.4, 0.3, 1.9, 1).start(-3.0, 0, -1.0).flag(-5.2, T1, 2.6)
     l.prop("Barrel", -6.0, 0, 0.3).prop("Lantern Post", -1.8, 0, 0.4).prop("Stone Blocks", 7.0, 0.3, -2.4, 20)
-    l.prop("Barrel", 7.0, 0.3, 1.8).prop("Barrel", 6.5, 0.3, 2.0, 30).prop("Pickaxe Rack", -3.6, T1, 3.8)
+    l.prop("Barrel", 7.0, 0.3, 2.4).prop("Barrel", 6.5, 0.3, 2.6, 30).prop("Pickaxe Rack", -3.6, T1, 3.8)
     l.prop("Mine Cart", -0.6, T1, 1.6, 90)
-    l.rock(-6.0, 0, -2.5, 0.7, 20).rock(3.6, 0.3, -2.5, 0.7)
-    l.steps = [("carry", "Crate", [-4.8, 0, -2.0]), ("tap", [4.6, 0.3, 1.4], 2, False, 0),
+    l.rock(-6.0, 0, -2.5, 0.7, 20).rock(6.8, 0.3, -0.8, 0.7)
+    l.steps = [("carry", "Crate", [-4.8, 0, -2.0]), ("tap", [4.4, 0.3, 1.9], 2, False, 0),
                ("tap", l.pivot("Up"), 2, False, 0), ("tap", [-5.2, T1, 2.6], 1, False, 0)]
     out.append(l)
 
@@ -452,8 +452,8 @@ def levels():
     l.key(0.5, 0, 0.4, 1).start(-0.8, 0, -3.5).flag(3.7, T2, 4.8)
     l.prop("Barrel", -6.1, 0, 0.5).prop("Lantern Post", -2.9, 0, 0.6).prop("Stone Blocks", -2.2, T1, 4.0, 10)
     l.prop("Mine Cart", -0.4, T1, 1.8, 90).prop("Rail Track", -1.4, T1, 1.8, 90).prop("Barrel", 7.0, T2, 0.0)
-    l.prop("Pickaxe Rack", 6.6, T2, 5.4).prop("Barrel", 3.6, T2, -0.1)
-    l.rock(0.3, 0, -3.7, 0.7, 30).rock(6.8, T2, 1.8, 0.7)
+    l.prop("Pickaxe Rack", 6.6, T2, 2.3).prop("Barrel", 3.6, T2, -0.1)
+    l.rock(0.3, 0, -3.7, 0.7, 30).rock(6.9, T2, 0.9, 0.7)
     outside, timer, plate, lift, key, flag = [-0.6, 0, -3.0], [-3.2, 0, -3.1], [-5.5, 0, -3.1], [2.0, T1, 2.8], \
         [0.5, 0, 0.4], [3.7, T2, 4.8]
     l.steps = [("carry", "Crate", timer), ("tap", key, 1, False, 0), ("tap", outside, 1, False, 0),
