@@ -41,6 +41,8 @@
 #include "game/level/GameLogic.h"
 #include "game/level/PressurePlate.h"
 
+#include "bench/support/HeadlessGame.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -57,55 +59,14 @@ namespace {
 
 using namespace fp;
 
-std::string Env(const char* name, const char* fallback) {
-  const char* v = std::getenv(name);
-  return v && *v ? v : fallback;
-}
-
-std::string ContentDir() { return Env("FLAGPEAK_BENCH_CONTENT", FLAGPEAK_BENCH_CONTENT); }
-std::string SceneName() { return Env("FLAGPEAK_BENCH_SCENE", "L01"); }
+std::string ContentDir() { return bench::Env("FLAGPEAK_BENCH_CONTENT", FLAGPEAK_BENCH_CONTENT); }
+std::string SceneName() { return bench::Env("FLAGPEAK_BENCH_SCENE", "L01"); }
 
 constexpr int kBoxes = 20;
 constexpr int kPlates = 10;
 constexpr int kCycleFrames = 90;   // 3 s at 30 frames per second
 constexpr int kCarryFrames = 40;   // of which the juggled box is carried
 constexpr float kSpotSpacing = 1.1f;
-
-struct DataFolder {
-  std::string path;
-  DataFolder() {
-    path = (std::filesystem::temp_directory_path() / ("flagpeak-bench-boxes-" + std::to_string(::getpid()))).string();
-    std::filesystem::create_directories(path);
-  }
-  ~DataFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-};
-
-// The headless executable's services, in its order.
-std::unique_ptr<Engine> MakeContext(const std::string& dataDir) {
-  Log::SetStderr(false);
-  game::RegisterGameTypes();
-  EngineConfig config;
-  config.contentDir = ContentDir();
-  config.dataDir = dataDir;
-  config.virtualClock = true;
-  config.fixedDt = 1.0 / 30.0;
-  auto engine = std::make_unique<Engine>(config);
-  AssetDatabase::Install(*engine);
-  NavigationService::Install(*engine);
-  game::RegisterStartupHooks(*engine);
-  audio::AudioSystem::Install(*engine, {.device = false, .outFile = {}});
-  constexpr int w = HeadlessDisplay::kDefaultWidth, h = HeadlessDisplay::kDefaultHeight;
-  engine->AddService(std::make_unique<HeadlessDisplay>(w, h));
-  InputService::Install(*engine).SetScreenSize(w, h);
-  engine->AddService(std::make_unique<RenderService>(std::make_unique<NullRenderBackend>()));
-  RenderWorld::Current().SetScreenSize(w, h);
-  EventSystem::Install(*engine);
-  AnimationService::Install(*engine);
-  return engine;
-}
 
 // Points on open, flat layer-0 ground (y within 5 cm of the first one found),
 // a spacing apart, in rows over the level bounds.
@@ -144,8 +105,8 @@ GameObject* Place(GameObject* prefab, const std::string& name, const Vector3& at
 // the pieces, and with only one kind, to tell their share of the frame.
 void BM_FrameWithBoxesAndPlates(benchmark::State& state) {
   const int boxCount = int(state.range(0)), plateCount = int(state.range(1));
-  DataFolder data;
-  std::unique_ptr<Engine> engine = MakeContext(data.path);
+  bench::DataFolder data{"boxes"};
+  std::unique_ptr<Engine> engine = bench::MakeHeadlessGame(ContentDir(), data.path);
   if (!engine->Start(SceneName())) {
     state.SkipWithError("the level scene could not be loaded");
     return;

@@ -32,6 +32,8 @@
 #include "game/level/GameConstants.h"
 #include "game/level/GameLogic.h"
 
+#include "bench/support/HeadlessGame.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -48,50 +50,10 @@ namespace {
 using namespace fp;
 using PS = game::Elevator::PositionState;
 
-std::string Env(const char* name, const char* fallback) {
-  const char* v = std::getenv(name);
-  return v && *v ? v : fallback;
-}
-
-struct DataFolder {
-  std::string path;
-  DataFolder() {
-    path = (std::filesystem::temp_directory_path() / ("flagpeak-bench-elevator-" + std::to_string(::getpid()))).string();
-    std::filesystem::create_directories(path);
-  }
-  ~DataFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-};
-
-// The headless executable's services, in its order, on the wall clock.
-std::unique_ptr<Engine> MakeContext(const std::string& dataDir) {
-  Log::SetStderr(false);
-  game::RegisterGameTypes();
-  EngineConfig config;
-  config.contentDir = Env("FLAGPEAK_BENCH_CONTENT", FLAGPEAK_BENCH_GAME_CONTENT);
-  config.dataDir = dataDir;
-  config.virtualClock = false;
-  auto engine = std::make_unique<Engine>(config);
-  AssetDatabase::Install(*engine);
-  NavigationService::Install(*engine);
-  game::RegisterStartupHooks(*engine);
-  audio::AudioSystem::Install(*engine, {.device = false, .outFile = {}});
-  constexpr int w = HeadlessDisplay::kDefaultWidth, h = HeadlessDisplay::kDefaultHeight;
-  engine->AddService(std::make_unique<HeadlessDisplay>(w, h));
-  InputService::Install(*engine).SetScreenSize(w, h);
-  engine->AddService(std::make_unique<RenderService>(std::make_unique<NullRenderBackend>()));
-  RenderWorld::Current().SetScreenSize(w, h);
-  EventSystem::Install(*engine);
-  AnimationService::Install(*engine);
-  return engine;
-}
-
 // Loads the named level, or the build list's first with an elevator; its
 // elevator once it has run a few frames, or null.
 game::Elevator* LoadElevatorLevel(Engine& engine, std::string& scene) {
-  const std::string wanted = Env("FLAGPEAK_BENCH_SCENE", "");
+  const std::string wanted = bench::Env("FLAGPEAK_BENCH_SCENE", "");
   bool started = false;
   for (const BuildEntry& entry : engine.scenes().buildList()) {
     if (!wanted.empty() && entry.name != wanted) continue;
@@ -108,8 +70,10 @@ game::Elevator* LoadElevatorLevel(Engine& engine, std::string& scene) {
 }
 
 void BM_ElevatorRebuildStall(benchmark::State& state) {
-  DataFolder data;
-  std::unique_ptr<Engine> engine = MakeContext(data.path);
+  bench::DataFolder data{"elevator"};
+  // The wall clock: the rebuild runs on its workers while the frames go by.
+  std::unique_ptr<Engine> engine =
+      bench::MakeHeadlessGame(bench::Env("FLAGPEAK_BENCH_CONTENT", FLAGPEAK_BENCH_GAME_CONTENT), data.path, false);
   std::string scene;
   game::Elevator* elevator = LoadElevatorLevel(*engine, scene);
   if (!elevator) {

@@ -35,6 +35,8 @@
 #include "game/level/GameLogic.h"
 #include "game/level/Hero.h"
 
+#include "bench/support/HeadlessGame.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -48,50 +50,8 @@ namespace {
 
 using namespace fp;
 
-std::string Env(const char* name, const char* fallback) {
-  const char* v = std::getenv(name);
-  return v && *v ? v : fallback;
-}
-
-std::string ContentDir() { return Env("FLAGPEAK_BENCH_CONTENT", FLAGPEAK_BENCH_LEVEL_CONTENT); }
-std::string SceneName() { return Env("FLAGPEAK_BENCH_SCENE", "L01"); }
-
-// A data folder of its own per run (level records are written at level start).
-struct DataFolder {
-  std::string path;
-  DataFolder() {
-    path = (std::filesystem::temp_directory_path() / ("flagpeak-bench-level-" + std::to_string(::getpid()))).string();
-    std::filesystem::create_directories(path);
-  }
-  ~DataFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-};
-
-// The headless executable's services, in its order.
-std::unique_ptr<Engine> MakeContext(const std::string& dataDir) {
-  Log::SetStderr(false);
-  game::RegisterGameTypes();
-  EngineConfig config;
-  config.contentDir = ContentDir();
-  config.dataDir = dataDir;
-  config.virtualClock = true;
-  config.fixedDt = 1.0 / 30.0;
-  auto engine = std::make_unique<Engine>(config);
-  AssetDatabase::Install(*engine);
-  NavigationService::Install(*engine);
-  game::RegisterStartupHooks(*engine);
-  audio::AudioSystem::Install(*engine, {.device = false, .outFile = {}});
-  constexpr int w = HeadlessDisplay::kDefaultWidth, h = HeadlessDisplay::kDefaultHeight;
-  engine->AddService(std::make_unique<HeadlessDisplay>(w, h));
-  InputService::Install(*engine).SetScreenSize(w, h);
-  engine->AddService(std::make_unique<RenderService>(std::make_unique<NullRenderBackend>()));
-  RenderWorld::Current().SetScreenSize(w, h);
-  EventSystem::Install(*engine);
-  AnimationService::Install(*engine);
-  return engine;
-}
+std::string ContentDir() { return bench::Env("FLAGPEAK_BENCH_CONTENT", FLAGPEAK_BENCH_LEVEL_CONTENT); }
+std::string SceneName() { return bench::Env("FLAGPEAK_BENCH_SCENE", "L01"); }
 
 // Start-up (hooks, settings, the mixers and the first scene) happens before the
 // level loads, as when the game moves on from one scene to the next: the scene
@@ -130,8 +90,8 @@ Vector3 FarthestReachable(const Vector3& from) {
 }
 
 void BM_LevelFrameHeroWalking(benchmark::State& state) {
-  DataFolder data;
-  std::unique_ptr<Engine> engine = MakeContext(data.path);
+  bench::DataFolder data{"level"};
+  std::unique_ptr<Engine> engine = bench::MakeHeadlessGame(ContentDir(), data.path);
   Boot(*engine);
   LoadLevel(*engine);
   game::GameLogic* logic = FindObjectOfType<game::GameLogic>();
@@ -162,11 +122,11 @@ void BM_LevelFrameHeroWalking(benchmark::State& state) {
 BENCHMARK(BM_LevelFrameHeroWalking)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadLevelToFirstFrame(benchmark::State& state) {
-  DataFolder data;
+  bench::DataFolder data{"level"};
   int polygons = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    std::unique_ptr<Engine> engine = MakeContext(data.path);
+    std::unique_ptr<Engine> engine = bench::MakeHeadlessGame(ContentDir(), data.path);
     Boot(*engine);
     state.ResumeTiming();
     LoadLevel(*engine);

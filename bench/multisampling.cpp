@@ -13,6 +13,7 @@
 
 #include "app/EngineSetup.h"
 #include "app/RenderBridge.h"
+#include "bench/support/HeadlessGame.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -38,18 +39,6 @@ using namespace fp;
 
 constexpr int kW = 1280, kH = 720, kSettleFrames = 90;
 
-// A data folder of its own per run (level records are written at level start).
-struct DataFolder {
-  std::string path;
-  DataFolder() {
-    path = (std::filesystem::temp_directory_path() / ("flagpeak-bench-msaa-" + std::to_string(::getpid()))).string();
-    std::filesystem::create_directories(path);
-  }
-  ~DataFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-};
 
 // The executable's windowed services, in its order, with a window of `samples`.
 struct Game {
@@ -121,7 +110,7 @@ std::string g_level;
 
 void BM_LevelFrameGL(benchmark::State& state) {
   const int samples = static_cast<int>(state.range(0));
-  DataFolder data;
+  bench::DataFolder data{"msaa"};
   Game game(data.path, samples);
   if (!game.window) {
     state.SkipWithError(("no offscreen GL window: " + game.error).c_str());
