@@ -18,6 +18,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
+#include <vector>
+
 namespace fp {
 
 class Camera;
@@ -55,6 +57,14 @@ public:
 
   // Lays out every canvas of the loaded scenes for a screen of w x h pixels, now.
   static void ForceUpdateCanvases();
+  // The canvases on active objects of the loaded scenes, in hierarchy order (as a
+  // walk of every scene's roots would find them), from the list every canvas joins
+  // when made and leaves when destroyed: the frame's UI pass finds them without
+  // visiting every object.
+  static std::vector<Canvas*> InLoadedScenes();
+
+  Canvas();
+  ~Canvas() override;
 
   static void Reflect(TypeBuilder<Canvas>& t);
 

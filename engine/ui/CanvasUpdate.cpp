@@ -226,7 +226,7 @@ void CanvasUpdate::Refresh(OverlayBatch* batch, int w, int h) {
   g_drawn.clear();
   // Root canvases in hierarchy order.
   std::vector<Canvas*> roots;
-  for (Canvas* c : FindObjectsOfType<Canvas>())
+  for (Canvas* c : Canvas::InLoadedScenes())
     if (c->enabled() && c->isRootCanvas()) roots.push_back(c);
   for (Canvas* c : roots) {
     PlaceRoot(c, w, h);

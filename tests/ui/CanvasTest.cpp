@@ -76,5 +76,27 @@ TEST(CanvasModes, OverrideSortingDrawsANestedCanvasAboveLaterSiblings) {
   EXPECT_FALSE(nested->isRootCanvas());
 }
 
+// The frame's UI pass takes its canvases from the list every canvas joins; it must
+// find what a walk of the scenes would: active objects only, in hierarchy order.
+TEST(CanvasModes, TheLoadedCanvasesAreTheActiveOnesInHierarchyOrder) {
+  UIWorld ui;
+  Canvas* first = ui.canvas()->GetComponent<Canvas>();
+  auto root = [](const char* name) { return GameObject::Create(name)->AddComponent<Canvas>(); };
+  Canvas* second = root("Second");
+  Canvas* hidden = root("Hidden");
+  hidden->gameObject()->SetActive(false);
+  GameObject* holder = GameObject::Create("Holder");
+  auto* nested = GameObject::Create("Nested")->AddComponent<Canvas>();
+  nested->transform()->SetParent(holder->transform(), false);
+  using List = std::vector<Canvas*>;
+  EXPECT_EQ(Canvas::InLoadedScenes(), (List{first, second, nested}));
+
+  second->transform()->SetAsFirstSibling();  // the roots' order is the scene's
+  EXPECT_EQ(Canvas::InLoadedScenes(), (List{second, first, nested}));
+  hidden->gameObject()->SetActive(true);
+  Object::DestroyImmediate(first->gameObject());
+  EXPECT_EQ(Canvas::InLoadedScenes(), (List{second, hidden, nested}));
+}
+
 }  // namespace
 }  // namespace fp::test
