@@ -25,6 +25,7 @@ std::string UsageText() {
          "  --replay FILE      play the input recorded in FILE (starts at its scene)\n"
          "  --record FILE      write the session's input to FILE at quit\n"
          "  --until-complete   exit 0 when a level completes, 3 if the run ends first\n"
+         "  --until-scene NAME exit 0 once scene NAME is loaded and active, 3 if the run ends first\n"
          "  --log-level L      debug, info, warning or error\n"
          "  --help             this text\n";
 }
@@ -110,6 +111,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (o.record.empty()) return r.error = "--record needs a file name", r;
     } else if (a == "--until-complete") {
       o.untilComplete = true;
+    } else if (a == "--until-scene") {
+      if (!value(o.untilScene)) return r;
+      if (o.untilScene.empty()) return r.error = "--until-scene needs a scene name", r;
     } else if (a == "--log-level") {
       if (!value(v)) return r;
       if (!ParseLogSeverity(v, o.logLevel))
@@ -119,6 +123,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       return r;
     }
   }
+  // One goal per run: with both, neither exit code would say which was met.
+  if (o.untilComplete && !o.untilScene.empty())
+    return r.error = "--until-complete and --until-scene cannot be used together", r;
   // Headless runs have no GL and so no pixels to write.
   if (o.headless && !o.screenshot.empty()) r.error = "--screenshot needs a window; it cannot be used with --headless";
   return r;

@@ -27,6 +27,7 @@ struct CommandLine {
   std::string replay;       // --replay FILE: input from a replay (docs/replays.md)
   std::string record;       // --record FILE: the session's input written as a replay at quit
   bool untilComplete = false;  // --until-complete: exit 0 at the first level completion, 3 if the run ends first
+  std::string untilScene;      // --until-scene NAME: exit 0 once NAME is loaded and active, 3 if the run ends first
   LogSeverity logLevel = LogSeverity::Info;
   bool help = false;
 };

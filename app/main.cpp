@@ -1,10 +1,12 @@
 // flagpeak: the game's executable. Exit codes: 0 success, 1 runtime error,
 // 2 bad arguments (an unknown option, a scene not in the build list, a replay
 // file that cannot be read) or a data folder another running game holds,
-// 3 timed out (--until-complete: no level completed before the run ended).
+// 3 timed out (--until-complete: no level completed before the run ended; --until-scene: the
+// scene was not reached).
 
 #include "app/CommandLine.h"
 #include "app/CompletionWatch.h"
+#include "app/SceneWatch.h"
 #include "app/EngineSetup.h"
 #include "app/OutputPaths.h"
 #include "app/RenderBridge.h"
@@ -154,6 +156,11 @@ int main(int argc, char** argv) {
         fp::Log::Warning("[WARN] [REPLAY] \"{}\" was recorded from scene \"{}\"; starting at \"{}\" as asked",
                          opt.replay, replay->scene, startScene);
     }
+    if (!opt.untilScene.empty() && !fp::SceneManager::IsInBuildList(opt.untilScene)) {
+      fp::Log::Error("[ERROR] [SCENE] Scene \"{}\" of --until-scene is not in the build list of \"{}\"", opt.untilScene,
+                     config.contentDir);
+      return 2;
+    }
     if (!startScene.empty() && !fp::SceneManager::IsInBuildList(startScene)) {
       if (opt.scene.empty())
         fp::Log::Error("[ERROR] [SCENE] Scene \"{}\" of replay \"{}\" is not in the build list of \"{}\"", startScene,
@@ -229,6 +236,8 @@ int main(int argc, char** argv) {
     // Canvases and UI events: after the input service and the renderer it draws through.
     fp::InstallFrameServices(engine, opt.debugDraw);
     fp::CompletionWatch* watch = opt.untilComplete ? engine.AddService(std::make_unique<fp::CompletionWatch>(kCompletionTailSeconds)) : nullptr;
+    fp::SceneWatch* sceneWatch =
+        opt.untilScene.empty() ? nullptr : engine.AddService(std::make_unique<fp::SceneWatch>(opt.untilScene));
     if (!engine.Start(startScene)) {
       fp::Log::Error("[ERROR] [ENGINE] The first scene could not be loaded");
       return 1;
@@ -239,6 +248,12 @@ int main(int argc, char** argv) {
       code = watch->ExitCode(code);
       if (!watch->completed())
         std::fprintf(stderr, "flagpeak: --until-complete: no level completed in the %d frames run\n", framesRun);
+    }
+    if (sceneWatch) {
+      code = sceneWatch->ExitCode(code);
+      if (!sceneWatch->reached())
+        std::fprintf(stderr, "flagpeak: --until-scene: scene \"%s\" was not reached in the %d frames run\n",
+                     opt.untilScene.c_str(), framesRun);
     }
     engine.Shutdown();  // writes the exit screenshot and the recording
     if ((screenshotFailed || recordFailed) && code == 0) code = 1;

@@ -278,6 +278,9 @@ void SceneSystem::Load(const std::string& name, LoadSceneMode mode) {
   engine_.lifecycle().EndDeferActivation();
 
   if (becomesActive && !(previousActive == Scene(active_))) activeSceneChanged.Invoke(previousActive, scene);
+  if (!lastLoadFailed_)
+    Log::Info("[INFO] [SCENE] Loaded \"{}\" ({}{})", name, mode == LoadSceneMode::Single ? "single" : "additive",
+              becomesActive ? ", active" : "");
   try {
     sceneLoaded.Invoke(scene, mode);
   } catch (const std::exception& e) {

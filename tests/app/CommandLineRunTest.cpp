@@ -92,7 +92,7 @@ TEST_F(CommandLineRun, HelpListsEveryOption) {
   EXPECT_EQ(r.err, "");
   for (const char* option : {"--scene NAME", "--headless", "--fixed-dt S", "--frames N", "--data-dir DIR",
                              "--content DIR", "--screenshot FILE", "--audio-out FILE", "--window WxH", "--fullscreen",
-                             "--gles", "--debug-draw", "--replay FILE", "--record FILE", "--until-complete",
+                             "--gles", "--debug-draw", "--replay FILE", "--record FILE", "--until-complete", "--until-scene NAME",
                              "--log-level L", "--help"})
     EXPECT_NE(r.out.find(std::string("\n  ") + option + " "), std::string::npos) << option;
 }

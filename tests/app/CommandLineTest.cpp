@@ -111,6 +111,10 @@ TEST(CommandLine, ReplayRecordAndUntilComplete) {
   EXPECT_NE(ParseCommandLine({"--replay"}).error.find("needs a value"), std::string::npos);
   EXPECT_EQ(ParseCommandLine({"--replay", ""}).error, "--replay needs a file name");
   EXPECT_EQ(ParseCommandLine({"--record", ""}).error, "--record needs a file name");
-  for (const char* option : {"--replay FILE", "--record FILE", "--until-complete"})
+  for (const char* option : {"--replay FILE", "--record FILE", "--until-complete", "--until-scene NAME"})
     EXPECT_NE(fp::UsageText().find(option), std::string::npos) << option;
+  EXPECT_EQ(ParseCommandLine({"--until-scene", "Title"}).options.untilScene, "Title");
+  EXPECT_EQ(ParseCommandLine({"--until-scene", ""}).error, "--until-scene needs a scene name");
+  EXPECT_EQ(ParseCommandLine({"--until-scene", "L02", "--until-complete"}).error,
+            "--until-complete and --until-scene cannot be used together");
 }

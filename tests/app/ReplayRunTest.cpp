@@ -1,4 +1,4 @@
-// --replay, --record and --until-complete through the executable itself: exit
+// --replay, --record, --until-complete and --until-scene through the executable itself: exit
 // codes, the files it writes, and a replay clicking a button in a real window
 // (SDL's offscreen GL) at two window sizes.
 
@@ -76,6 +76,39 @@ TEST_F(ReplayRun, UntilCompleteEndsWithThreeWhenTheFramesRunOut) {
   EXPECT_NE(r.err.find("no level completed in the 4 frames run"), std::string::npos) << r.err;
   // Without the option the same run succeeds.
   EXPECT_EQ(Headless({"--scene", "Button", "--frames", "4"}).exitCode, 0);
+}
+
+// --until-scene: the first level's solution completes it, the next level loads
+// behind the transition a second later, and the run ends there with 0; a run
+// that never gets there ends with 3; a scene the build list lacks is refused.
+TEST_F(ReplayRun, UntilSceneEndsOnceTheSceneIsActive) {
+  const std::string game =
+      (std::filesystem::path(TestDataFolder()) / ".." / ".." / "content").lexically_normal().string();
+  auto run = [&](std::vector<std::string> args) {
+    std::vector<std::string> all{"--headless", "--content", game, "--data-dir", dir + "/game", "--scene", "L01"};
+    all.insert(all.end(), args.begin(), args.end());
+    std::filesystem::remove_all(dir + "/game");
+    return RunFlagpeak(all);
+  };
+  ProcessResult reached = run({"--replay", game + "/Solutions/L01.replay", "--until-scene", "L02", "--frames", "20000"});
+  EXPECT_EQ(reached.exitCode, 0) << reached.err;
+  const std::string log = Read(dir + "/game/flagpeak.log");
+  const size_t first = log.find("[INFO] [SCENE] Loaded \"L01\" (single, active)");
+  const size_t second = log.find("[INFO] [SCENE] Loaded \"L02\" (single, active)");
+  EXPECT_NE(first, std::string::npos) << log;
+  EXPECT_NE(second, std::string::npos) << log;
+  EXPECT_LT(first, second);
+  EXPECT_NE(log.find("Scene \"L02\" reached at frame"), std::string::npos) << log;
+
+  ProcessResult early = run({"--until-scene", "L02", "--frames", "30"});
+  EXPECT_EQ(early.exitCode, 3);
+  EXPECT_NE(early.err.find("--until-scene: scene \"L02\" was not reached in the 30 frames run"), std::string::npos)
+      << early.err;
+
+  ProcessResult unknown = run({"--until-scene", "Nowhere", "--frames", "3"});
+  EXPECT_EQ(unknown.exitCode, 2);
+  EXPECT_NE(unknown.err.find("Scene \"Nowhere\" of --until-scene is not in the build list"), std::string::npos)
+      << unknown.err;
 }
 
 TEST_F(ReplayRun, ARecordedReplayRecordsTheSameAgain) {
