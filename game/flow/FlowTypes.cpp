@@ -2,7 +2,13 @@
 
 #include "engine/assets/Reflect.h"
 #include "engine/core/Engine.h"
+#include "game/flow/ContinueScript.h"
 #include "game/flow/EndScreen.h"
+#include "game/flow/GameCoverCleanup.h"
+#include "game/flow/GameCoverControl.h"
+#include "game/flow/GameoverControl.h"
+#include "game/flow/JumpStraightToGame.h"
+#include "game/flow/JumpToScene.h"
 #include "game/flow/TansitionConfig.h"
 #include "game/flow/Transition.h"
 #include "game/flow/TransitionFade.h"
@@ -15,6 +21,12 @@ void RegisterFlowTypes() {
   r.Register<TransitionFade>();
   r.Register<TansitionConfig>();
   r.Register<EndScreen>();
+  r.Register<GameCoverControl>();
+  r.Register<GameCoverCleanup>();
+  r.Register<ContinueScript>();
+  r.Register<JumpToScene>();
+  r.Register<JumpStraightToGame>();
+  r.Register<GameoverControl>();
 }
 
 void RegisterFlowStartupHooks(fp::Engine& engine) {

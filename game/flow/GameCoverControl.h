@@ -1,0 +1,51 @@
+#pragma once
+// The cover shown over the first level when the game starts (a scene of its
+// own, loaded on top of the level). While it exists the intro-animation flag is
+// set, so the level controller keeps the checkpoint where it was. A click
+// anywhere on it (once) goes to the checkpoint level when that is a later level
+// (or a scene outside every package); otherwise it plays the cover's start
+// animation, clears the flag and, m_DelayToUnload seconds of real time later,
+// unloads the cover's scene, uncovering the first level beneath.
+// Runs before ordinary components (execution order -300), so the flag is set
+// before the level controller first reads it.
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/ui/EventHandlers.h"
+
+#include <string>
+
+namespace fp {
+class Animator;
+template <class T>
+class TypeBuilder;
+}  // namespace fp
+
+namespace fp::game {
+
+class BoolVariable;
+
+class GameCoverControl : public fp::Behaviour, public fp::IPointerClickHandler {
+  FP_OBJECT(GameCoverControl, fp::Behaviour)
+public:
+  static constexpr int ExecutionOrder = -300;
+  static void Reflect(fp::TypeBuilder<GameCoverControl>& t);
+
+  void OnPointerClick(fp::PointerEventData& eventData) override;
+
+  fp::Ref<BoolVariable> m_IsIntroAnimation;
+  fp::Ref<fp::Animator> m_Animator;
+  std::string m_Start = "Start";
+  float m_DelayToUnload = 2.0f;  // seconds of real time
+  bool ignore = false;
+
+protected:
+  void Awake() override;
+
+private:
+  fp::Routine Uncover();
+  int m_StartId = 0;
+};
+
+}  // namespace fp::game
