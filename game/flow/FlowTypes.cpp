@@ -2,13 +2,20 @@
 
 #include "engine/assets/Reflect.h"
 #include "engine/core/Engine.h"
+#include "game/flow/ActionMusicToggle.h"
+#include "game/flow/ActionNextLevel.h"
+#include "game/flow/ActionPause.h"
 #include "game/flow/ContinueScript.h"
+#include "game/flow/EndMenu.h"
 #include "game/flow/EndScreen.h"
 #include "game/flow/GameCoverCleanup.h"
 #include "game/flow/GameCoverControl.h"
 #include "game/flow/GameoverControl.h"
 #include "game/flow/JumpStraightToGame.h"
+#include "game/flow/Hud.h"
 #include "game/flow/JumpToScene.h"
+#include "game/flow/PauseMenu.h"
+#include "game/flow/SimpleHighlight.h"
 #include "game/flow/TansitionConfig.h"
 #include "game/flow/Transition.h"
 #include "game/flow/TransitionFade.h"
@@ -27,6 +34,13 @@ void RegisterFlowTypes() {
   r.Register<JumpToScene>();
   r.Register<JumpStraightToGame>();
   r.Register<GameoverControl>();
+  r.Register<EndMenu>();
+  r.Register<Hud>();
+  r.Register<ActionMusicToggle>();
+  r.Register<ActionNextLevel>();
+  r.Register<ActionPause>();
+  r.Register<PauseMenu>();
+  r.Register<SimpleHighlight>();
 }
 
 void RegisterFlowStartupHooks(fp::Engine& engine) {

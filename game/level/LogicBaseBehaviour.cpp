@@ -4,7 +4,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
-#include "game/flow/Transition.h"
+#include "game/flow/LevelProgression.h"
 #include "game/progress/GameSceneAsset.h"
 #include "game/progress/LevelData.h"
 #include "game/progress/LevelDataHelper.h"
@@ -51,26 +51,8 @@ void UnlockLevelAfter(const std::string& levelName) {
   LevelDataHelper::Flush();
 }
 
-bool ChangeToNextLevel() {
-  fp::Log::Debug("[DEBUG] [NEXT] Next level");
-  const std::string current = fp::SceneManager::GetActiveScene().name();
-  const PackageData* pack = PackageDataHelper::GetPackageDataByLevel(current);
-  if (!pack) {
-    fp::Log::Warning("[WARN] [NEXT] \"{}\" belongs to no package: there is no next level to load", current);
-    return true;
-  }
-  const int count = pack->sceneCount();
-  const int index = pack->FindLevelIndex(current);
-  if (index + 1 >= count) return false;
-  Transition::ChangeTo(pack->GetScene(index + 1)->name, {});
-  return true;
-}
+bool ChangeToNextLevel() { return LevelProgression::ChangeToNextLevel(); }
 
-void ExitToCredits() {
-  // Seam: the end menu's PlayedPack (the package of the active scene, shown by
-  // the end scene) arrives with the in-game menus.
-  fp::Time::SetTimeScale(1);
-  Transition::ChangeTo("End", {});
-}
+void ExitToCredits() { LevelProgression::ExitToCredits(); }
 
 }  // namespace fp::game::logic_detail

@@ -1,0 +1,81 @@
+#include "game/flow/EndMenu.h"
+
+#include "engine/assets/Reflect.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/flow/Transition.h"
+#include "game/progress/PackageData.h"
+#include "game/progress/PackageDataHelper.h"
+#include "game/util/DisableByTheRestOfTheSession.h"
+
+namespace fp::game {
+
+namespace {
+constexpr float kFlashSeconds = 0.3f;  // game time between the flash and the second page
+
+// "{0}" filled with `value`; a translation's text is not trusted as a format.
+std::string FillFirst(std::string format, const std::string& value) {
+  for (size_t at = format.find("{0}"); at != std::string::npos; at = format.find("{0}", at + value.size()))
+    format.replace(at, 3, value);
+  return format;
+}
+}  // namespace
+
+void EndMenu::Reflect(fp::TypeBuilder<EndMenu>& t) {
+  t.Field("m_Flash", &EndMenu::m_Flash)
+      .Field("m_Scene", &EndMenu::m_Scene)
+      .Field("m_CompletePage", &EndMenu::m_CompletePage)
+      .Field("m_MorePage", &EndMenu::m_MorePage)
+      .Field("m_CompleteImage", &EndMenu::m_CompleteImage)
+      .Field("m_CompleteText", &EndMenu::m_CompleteText)
+      .Field("m_CompleteString", &EndMenu::m_CompleteString)
+      .Field("m_MoreText", &EndMenu::m_MoreText)
+      .Field("m_MoreToComeString", &EndMenu::m_MoreToComeString)
+      .Field("m_DiscoverNewChallegensString", &EndMenu::m_DiscoverNewChallegensString)
+      .Operation("ContinueMore", &EndMenu::ContinueMore)
+      .Operation("Continue", &EndMenu::Continue);
+}
+
+void EndMenu::OnEnable() {
+  PackageData* pack = PlayedPack.get();
+  if (!pack) {
+    m_EndType = Page::MoreToCome;
+    ContinueMore();
+    return;
+  }
+  const int i = PackageDataHelper::FindPackageIndex(pack);
+  const int n = PackageDataHelper::packageCount();
+  m_EndType = i >= 0 && i < n - 1 ? Page::DiscoverNewChallegens : Page::MoreToCome;
+  if (fp::ui::Image* image = m_CompleteImage.get(); image && !pack->Icon().Name.empty())
+    if (fp::Sprite* icon = fp::Resources::Load<fp::Sprite>(pack->Icon().NameOnly())) image->SetSprite(icon);
+  if (fp::Text* text = m_CompleteText.get()) text->SetText(FillFirst(m_CompleteString.Value(), pack->GetTitle()));
+}
+
+void EndMenu::ContinueMore() {
+  if (lock1) return;
+  lock1 = true;
+  if (fp::Text* text = m_MoreText.get())
+    text->SetText(m_EndType == Page::DiscoverNewChallegens ? m_DiscoverNewChallegensString.Value()
+                                                            : m_MoreToComeString.Value());
+  StartCoroutine(ShowMorePage());
+}
+
+fp::Routine EndMenu::ShowMorePage() {
+  if (fp::GameObject* flash = m_Flash.get()) flash->SetActive(true);
+  co_await fp::WaitForSeconds{kFlashSeconds};
+  if (fp::GameObject* page = m_CompletePage.get()) page->SetActive(false);
+  if (fp::GameObject* page = m_MorePage.get()) page->SetActive(true);
+}
+
+void EndMenu::Continue() {
+  if (lock2) return;
+  lock2 = true;
+  DisableByTheRestOfTheSession::Enable("Title");
+  Transition::ChangeTo(m_Scene);
+}
+
+}  // namespace fp::game
