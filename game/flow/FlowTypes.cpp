@@ -2,7 +2,9 @@
 
 #include "engine/assets/Reflect.h"
 #include "engine/core/Engine.h"
+#include "game/flow/Dialog/Dialog.h"
 #include "game/flow/EndScreen.h"
+#include "game/flow/PageBehaviour.h"
 #include "game/flow/TansitionConfig.h"
 #include "game/flow/Transition.h"
 #include "game/flow/TransitionFade.h"
@@ -15,6 +17,8 @@ void RegisterFlowTypes() {
   r.Register<TransitionFade>();
   r.Register<TansitionConfig>();
   r.Register<EndScreen>();
+  r.Register<PageBehaviour>();
+  r.Register<Dialog>();
 }
 
 void RegisterFlowStartupHooks(fp::Engine& engine) {
