@@ -1,6 +1,7 @@
 #pragma once
 // What a page does once its closing animation has played (content may write the
-// name or the number).
+// name or the number; the reader is defined with PageBehaviour's fields, the
+// only ones of this type).
 
 namespace fp::game {
 

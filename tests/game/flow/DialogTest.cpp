@@ -129,6 +129,15 @@ TEST_F(DialogTest, TwoDialogsAreRefusedWithTheMessage) {
   EXPECT_EQ(fp::FindObjectsOfType<Dialog>().size(), 1u);
 }
 
+TEST(DialogTemplate, MissingTemplateIsNamedBeforeTheNullReference) {
+  RegisterGameTypes();
+  fp::test::TestWorld world;  // no content: no "Dialog" resource
+  fp::AssetDatabase::Install(world.engine());
+  EXPECT_THROW(Dialog::OpenDialog([](bool) {}), fp::NullReferenceError);
+  EXPECT_EQ(world.log().Count("[ERROR] [DIALOG] Dialog template <b>Dialog</b> not found in Resources folder"), 1);
+  EXPECT_EQ(Dialog::dialogCurrentOpened(), nullptr);
+}
+
 TEST_F(DialogTest, ShippedDialogIsReadableAndItsButtonsEasyToTouch) {
   // Portrait phone and landscape desktop. 48 dp is 96 px on a 2x phone; the
   // desktop draws at 1.5x so the same box is larger still.
