@@ -161,8 +161,12 @@ void Dialog::Result(bool isLeft) {
 }
 
 void Dialog::Leave() {
-  if (fp::Animator* animator = GetComponent<fp::Animator>())
-    animator->SetTrigger("Close");  // the animation's last event calls Close()
+  static constexpr int kClose = fp::Animator::StringToHash("Close");
+  fp::Animator* animator = GetComponent<fp::Animator>();
+  // Only an animator that can play the closing animation gets to end the dialog:
+  // otherwise the box would stay up for good, blocking every menu behind it.
+  if (animator && animator->isActiveAndEnabled() && animator->HasParameter(kClose))
+    animator->SetTrigger(kClose);  // the animation's last event calls Close()
   else
     Close();
 }

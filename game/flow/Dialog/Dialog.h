@@ -8,7 +8,8 @@
 //
 // A dialog answers once: the first button pressed invokes the callback, then the
 // dialog's closing animation (trigger "Close") plays and ends by calling Close();
-// presses during that animation do nothing. Without an animator it closes at once.
+// presses during that animation do nothing. Without an animator that has the
+// trigger it closes at once.
 //
 //   Dialog::OpenDialog([](bool yes) { if (yes) Application::Quit(); })
 //       .SetTitleText(Localized::GetString("CONFIRM_DIALOG"))

@@ -3,6 +3,7 @@
 // of a second dialog raised from a button, logged by the UI dispatch.
 
 #include "engine/animation/AnimationService.h"
+#include "engine/animation/Animator.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"
@@ -204,6 +205,7 @@ TEST_F(DialogTest, ASecondDialogFromAButtonIsLoggedByTheUiDispatch) {
   // A template of its own, drawn nowhere, so that the quit button stays reachable.
   fp::GameObject* templ = fp::GameObject::Create("Plain Dialog");
   fp::GameObject* left = fp::GameObject::CreateChild("Left", templ->transform());
+  templ->AddComponent<fp::Animator>();  // with no controller: nothing to play, so no wait
   auto* dialogTemplate = templ->AddComponent<Dialog>();
   dialogTemplate->m_Left = left->AddComponent<fp::Button>();
 
@@ -234,7 +236,8 @@ TEST_F(DialogTest, ASecondDialogFromAButtonIsLoggedByTheUiDispatch) {
             1);
   world.Step();  // the game goes on
 
-  // An answer whose callback throws still lets the dialog go.
+  // An answer whose callback throws still lets the dialog go (at once: its
+  // animator has no closing animation).
   Dialog* dialog = Dialog::dialogCurrentOpened();
   ASSERT_TRUE(dialog);
   EXPECT_THROW(dialog->m_Left->Press(), std::runtime_error);
