@@ -1,7 +1,7 @@
 #include "game/flow/PageBehaviour.h"
 
 #include "engine/animation/Animator.h"
-#include "engine/assets/NamedEnumCodec.h"
+#include "engine/animation/NamedEnumRead.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -10,8 +10,16 @@
 #include <algorithm>
 
 namespace fp {
-FP_NAMED_ENUM_CODEC(game::CloseAction, "close action", {"Disable", game::CloseAction::Disable},
-                    {"Destroy", game::CloseAction::Destroy}, {"DontDestroy", game::CloseAction::DontDestroy});
+template <>
+struct Codec<game::CloseAction> {
+  static std::string kind() { return "CloseAction"; }
+  static bool Read(const Json& j, game::CloseAction& out, LoadContext& ctx) {
+    return detail::ReadNamedEnum<game::CloseAction>(j, out, ctx,
+                                                    {{"Disable", game::CloseAction::Disable},
+                                                     {"Destroy", game::CloseAction::Destroy},
+                                                     {"DontDestroy", game::CloseAction::DontDestroy}});
+  }
+};
 }  // namespace fp
 
 namespace fp::game {
