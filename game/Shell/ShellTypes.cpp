@@ -15,6 +15,7 @@
 #include "game/Shell/IntegerVariable.h"
 #include "game/Shell/LayerVariable.h"
 #include "game/Shell/RuntimeProxySingletonBehaviour.h"
+#include "game/Shell/SliderSetter.h"
 #include "game/Shell/SortingLayerVariable.h"
 #include "game/Shell/SortingLayers.h"
 #include "game/Shell/StringVariable.h"
@@ -47,6 +48,7 @@ void RegisterShellTypes() {
   fp::RegisterUITypes();
   r.Register<ImageFillSetter>();
   r.Register<TextReplacer>();
+  r.Register<SliderSetter>();
   // The setter that drives an animator (the animation types first, for the same reason).
   fp::RegisterAnimationTypes();
   r.Register<AnimatorParameterSetter>();

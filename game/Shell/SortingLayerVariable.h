@@ -5,6 +5,7 @@
 
 #include "engine/assets/Asset.h"
 #include "game/Shell/ISortingTarget.h"
+#include "game/Shell/SortingLayerAttribute.h"
 
 #include <cstdint>
 #include <string>
@@ -17,6 +18,7 @@ class SortingLayerVariable : public fp::Asset {
 public:
   // An id of SortingLayers::Project(), not a position in it.
   int32_t sortingLayer = 0;
+  static constexpr SortingLayerAttribute sortingLayerPicker{};  // the editor's picker for sortingLayer
   int32_t sortingOrder = 0;
 
   void Apply(ISortingTarget& renderer) const;

@@ -1,24 +1,26 @@
-#include "game/flow/FlowTypes.h"
-
-#include "engine/assets/Reflect.h"
-#include "engine/core/Engine.h"
 #include "game/flow/ActionMusicToggle.h"
 #include "game/flow/ActionNextLevel.h"
 #include "game/flow/ActionPause.h"
 #include "game/flow/ContinueScript.h"
+#include "game/flow/Dialog/Dialog.h"
 #include "game/flow/EndMenu.h"
 #include "game/flow/EndScreen.h"
+#include "game/flow/FlowTypes.h"
 #include "game/flow/GameCoverCleanup.h"
 #include "game/flow/GameCoverControl.h"
 #include "game/flow/GameoverControl.h"
-#include "game/flow/JumpStraightToGame.h"
 #include "game/flow/Hud.h"
+#include "game/flow/JumpStraightToGame.h"
 #include "game/flow/JumpToScene.h"
+#include "game/flow/PageBehaviour.h"
 #include "game/flow/PauseMenu.h"
 #include "game/flow/SimpleHighlight.h"
 #include "game/flow/TansitionConfig.h"
 #include "game/flow/Transition.h"
 #include "game/flow/TransitionFade.h"
+
+#include "engine/assets/Reflect.h"
+#include "engine/core/Engine.h"
 
 namespace fp::game {
 
@@ -41,6 +43,8 @@ void RegisterFlowTypes() {
   r.Register<ActionPause>();
   r.Register<PauseMenu>();
   r.Register<SimpleHighlight>();
+  r.Register<PageBehaviour>();
+  r.Register<Dialog>();
 }
 
 void RegisterFlowStartupHooks(fp::Engine& engine) {

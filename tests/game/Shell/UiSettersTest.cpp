@@ -1,11 +1,14 @@
 // The setters that show shared values in the UI: ImageFillSetter's clamped inverse
-// interpolation every frame, TextReplacer on enable and with AlwaysUpdate.
+// interpolation every frame, TextReplacer on enable and with AlwaysUpdate,
+// SliderSetter every frame.
 
 #include "engine/assets/Asset.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/Shell/FloatVariable.h"
+#include "game/Shell/ISliderTarget.h"
 #include "game/Shell/ImageFillSetter.h"
+#include "game/Shell/SliderSetter.h"
 #include "game/Shell/StringVariable.h"
 #include "game/Shell/TextReplacer.h"
 #include "tests/support/TestWorld.h"
@@ -14,6 +17,18 @@
 
 namespace fp::game {
 namespace {
+
+// A slider as SliderSetter sees it: it counts the writes.
+class CountingSlider : public fp::Behaviour, public ISliderTarget {
+  FP_OBJECT(CountingSlider, fp::Behaviour)
+public:
+  void SetValue(float v) override {
+    value = v;
+    ++writes;
+  }
+  float value = -1;
+  int writes = 0;
+};
 
 TEST(ImageFillSetter, FillIsTheClampedInverseInterpolationEachFrame) {
   EXPECT_FLOAT_EQ(ImageFillSetter::InverseLerp(2, 2, 5), 0);
@@ -66,6 +81,34 @@ TEST(TextReplacer, SetsTheTextOnEnableAndEveryFrameWhenAsked) {
   replacer->AlwaysUpdate = true;
   world.Step();
   EXPECT_EQ(text->text(), "second");
+}
+
+TEST(SliderSetter, PushesTheVariableEveryFrameOnlyWhenBothAreSet) {
+  test::TestWorld world;
+  world.AddScene("L");
+  world.Start();
+  auto* slider = world.Spawn<CountingSlider>("Volume");
+  auto* var = Asset::CreateInstance<FloatVariable>();
+  var->SetHideFlags(HideFlags::DontSave);
+  var->SetValue(0.25f);
+  auto* setter = slider->gameObject()->AddComponent<SliderSetter>();
+  setter->Slider = slider;
+  world.Step();  // no variable yet
+  EXPECT_EQ(slider->writes, 0);
+  setter->Variable = var;
+  world.Step();
+  EXPECT_EQ(slider->value, 0.25f);
+  var->SetValue(0.75f);
+  world.Step();
+  EXPECT_EQ(slider->value, 0.75f);
+  EXPECT_EQ(slider->writes, 2);
+
+  // A component that is not a slider is named once and left alone.
+  auto* text = world.Spawn<Text>("Label");
+  setter->Slider = text;
+  world.Step(3);
+  EXPECT_EQ(world.log().Count("SliderSetter on \"Volume\": Text is not a slider"), 1);
+  EXPECT_EQ(slider->writes, 2);
 }
 
 }  // namespace

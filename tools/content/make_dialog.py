@@ -1,0 +1,203 @@
+#!/usr/bin/env python3
+"""Writes the dialog template (content/Resources/Dialog.json, loaded by name as
+the resource "Dialog") and its animation (content/Animations/Dialog*.json).
+
+    python3 tools/content/make_dialog.py [content folder]
+
+The dialog is a screen overlay of its own, drawn above every menu page: a dimmed
+veil that catches every touch behind the box, then a panel with a title bar, a
+body text and a row of two buttons. Sizes are canvas units of a 1280x720
+reference blended half by width and half by height, so a portrait 720x1280 phone
+draws them 1:1 and a 1920x1080 screen at 1.5x: the panel (640 wide) fits a
+portrait phone with a margin, and each button is 100 units tall, at least 48 dp
+on a 2x (xhdpi) phone. The animator plays "Open" when the dialog appears; the
+trigger "Close" plays "Close", whose last event calls Dialog.Close. It runs on
+real time, so a dialog opened over a paused game still answers and leaves.
+"""
+import json
+import os
+import sys
+
+CONTENT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
+
+# Drawn above menu pages (4096, and 8192 while one leaves).
+SORTING_ORDER = 16384
+PANEL = (640, 460)
+TITLE_HEIGHT = 0.2      # of the panel
+BUTTON_HEIGHT = 100
+MARGIN = 32
+OPEN_TIME = 0.25
+CLOSE_TIME = 0.2
+
+INK = [0.16, 0.19, 0.25, 1]
+PAPER = [0.97, 0.96, 0.92, 1]
+BAR = [0.23, 0.45, 0.70, 1]
+LEFT = [0.26, 0.62, 0.38, 1]
+RIGHT = [0.55, 0.58, 0.63, 1]
+WHITE = [1, 1, 1, 1]
+
+
+def write(rel, doc):
+    path = os.path.join(CONTENT, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as fh:
+        json.dump(doc, fh, indent=1)
+        fh.write("\n")
+
+
+class Ids:
+    def __init__(self):
+        self.n = 0
+
+    def __call__(self):
+        self.n += 1
+        return self.n
+
+
+def renumber(root):
+    """Ids in reading order (an object, its components, then its children), so
+    the root is 1 and scenes' overrides read naturally."""
+    order = {}
+
+    def visit(o):
+        order[o["id"]] = len(order) + 1
+        for c in o["components"]:
+            order[c["id"]] = len(order) + 1
+        for ch in o.get("children", []):
+            visit(ch)
+
+    def fix(v):
+        if isinstance(v, dict):
+            if set(v) == {"ref"}:
+                return {"ref": order[v["ref"]]}
+            return {k: fix(x) for k, x in v.items()}
+        if isinstance(v, list):
+            return [fix(x) for x in v]
+        return v
+
+    def apply(o):
+        o["id"] = order[o["id"]]
+        for c in o["components"]:
+            c["id"] = order[c["id"]]
+            c["fields"] = fix(c["fields"])
+        for ch in o.get("children", []):
+            apply(ch)
+
+    visit(root)
+    apply(root)
+    return root
+
+
+def rect(amin, amax, pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)):
+    return {"type": "RectTransform", "fields": {"m_AnchorMin": list(amin), "m_AnchorMax": list(amax),
+                                                "m_Pivot": list(pivot), "m_AnchoredPosition": list(pos),
+                                                "m_SizeDelta": list(size)}}
+
+
+def node(ids, name, comps, children=()):
+    o = {"id": ids(), "name": name, "components": []}
+    for c in comps:
+        c = dict(c)
+        c["id"] = ids()
+        o["components"].append(c)
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def image(colour, raycast=True):
+    return {"type": "Image", "fields": {"m_Color": colour, "m_RaycastTarget": raycast}}
+
+
+def text(content, size, colour, bold=False, align="MiddleCenter"):
+    return {"type": "Text", "fields": {"m_Text": content, "m_FontSize": size, "m_FontStyle": "Bold" if bold else "Normal",
+                                       "m_Alignment": align, "m_HorizontalOverflow": "Wrap",
+                                       "m_VerticalOverflow": "Truncate", "m_RaycastTarget": False,
+                                       "m_Color": colour}}
+
+
+def stretch(inset=(0, 0, 0, 0)):
+    l, b, r, t = inset
+    return rect((0, 0), (1, 1), pos=((l - r) / 2, (b - t) / 2), size=(-(l + r), -(b + t)))
+
+
+def button(ids, name, colour, label):
+    # Laid out across the row by the dialog itself (its share of the row's width).
+    lbl = node(ids, "Text", [stretch((12, 0, 12, 0)), text(label, 32, WHITE, bold=True)])
+    b = node(ids, name, [rect((0, 0), (0.5, 1)), image(colour), {"type": "Button", "fields": {
+        "m_Colors": {"m_NormalColor": [1, 1, 1, 1], "m_HighlightedColor": [0.92, 0.92, 0.92, 1],
+                     "m_PressedColor": [0.75, 0.75, 0.75, 1], "m_SelectedColor": [0.92, 0.92, 0.92, 1],
+                     "m_DisabledColor": [0.78, 0.78, 0.78, 0.5], "m_ColorMultiplier": 1, "m_FadeDuration": 0.1}}}],
+             [lbl])
+    return b, lbl
+
+
+def make_animation():
+    d = "Animations/"
+    def ease_in(a, b, t):
+        return [[0, a], [t, b]]
+
+    def clip(name, length, curves, events=()):
+        rel = d + "Dialog %s.json" % name
+        write(rel, {"type": "AnimationClip", "fields": {"length": length, "loop": False, "curves": curves,
+                                                        "events": list(events)}})
+        return {"asset": rel}
+
+    opened = clip("Open", OPEN_TIME, [
+        {"component": "CanvasGroup", "property": "alpha", "curve": ease_in(0, 1, OPEN_TIME)},
+        {"path": "Panel", "property": "localScale.x", "curve": [[0, 0.85], [OPEN_TIME, 1, 0, 0]]},
+        {"path": "Panel", "property": "localScale.y", "curve": [[0, 0.85], [OPEN_TIME, 1, 0, 0]]}])
+    closed = clip("Close", CLOSE_TIME, [
+        {"component": "CanvasGroup", "property": "alpha", "curve": ease_in(1, 0, CLOSE_TIME)},
+        {"path": "Panel", "property": "localScale.x", "curve": [[0, 1], [CLOSE_TIME, 0.9]]},
+        {"path": "Panel", "property": "localScale.y", "curve": [[0, 1], [CLOSE_TIME, 0.9]]}],
+        events=[{"time": CLOSE_TIME, "operation": "Close"}])
+    rel = d + "Dialog Controller.json"
+    write(rel, {"type": "AnimatorController", "fields": {
+        "parameters": [{"name": "Close", "type": "Trigger"}],
+        "layers": [{"name": "Base", "defaultState": "Open", "states": [
+            {"name": "Open", "clip": opened,
+             "transitions": [{"destination": "Close", "conditions": [{"mode": "If", "parameter": "Close"}]}]},
+            {"name": "Close", "clip": closed}]}]}})
+    return {"asset": rel}
+
+
+def make_dialog(controller):
+    ids = Ids()
+    w, h = PANEL
+    title = node(ids, "Title", [stretch((24, 0, 24, 0)), text("Title", 36, WHITE, bold=True)])
+    bar = node(ids, "Titlebar", [rect((0, 1 - TITLE_HEIGHT), (1, 1)), image(BAR, raycast=False)], [title])
+    # Between the title bar and the buttons; the dialog moves its top edge up
+    # into the bar's place when the bar is hidden.
+    body_bottom = (MARGIN * 1.5 + BUTTON_HEIGHT) / h
+    body = node(ids, "Body", [rect((0, body_bottom), (1, 1 - TITLE_HEIGHT), pos=(0, 0), size=(-2 * MARGIN, -MARGIN)),
+                              text("Body", 30, INK)])
+    left, left_text = button(ids, "Left", LEFT, "Yes")
+    right, right_text = button(ids, "Right", RIGHT, "No")
+    row = node(ids, "Buttons", [rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, MARGIN), size=(-2 * MARGIN, BUTTON_HEIGHT))],
+               [left, right])
+    panel = node(ids, "Panel", [rect((0.5, 0.5), (0.5, 0.5), size=(w, h)), image(PAPER)], [bar, body, row])
+    veil = node(ids, "Veil", [stretch(), image([0.05, 0.07, 0.1, 0.6])])
+
+    comps = [
+        rect((0, 0), (1, 1)),
+        {"type": "Canvas", "fields": {"m_RenderMode": "ScreenSpaceOverlay", "m_SortingOrder": SORTING_ORDER}},
+        {"type": "CanvasScaler", "fields": {"m_UiScaleMode": "ScaleWithScreenSize", "m_ReferenceResolution": [1280, 720],
+                                            "m_MatchWidthOrHeight": 0.5}},
+        {"type": "GraphicRaycaster", "fields": {}},
+        {"type": "CanvasGroup", "fields": {"m_Alpha": 1}},
+        {"type": "Animator", "fields": {"m_Controller": controller, "m_UpdateMode": "UnscaledTime"}},
+    ]
+    root = node(ids, "Dialog", comps, [veil, panel])
+    # The dialog component last: its references point at the nodes above.
+    comp_of = lambda o, type_: {"ref": next(c["id"] for c in o["components"] if c["type"] == type_)}
+    root["components"].append({"id": ids(), "type": "Dialog", "fields": {
+        "m_Titlebar": {"ref": bar["id"]}, "m_Title": comp_of(title, "Text"), "m_BodyText": comp_of(body, "Text"),
+        "m_Left": comp_of(left, "Button"), "m_Right": comp_of(right, "Button"),
+        "m_LeftText": comp_of(left_text, "Text"), "m_RightText": comp_of(right_text, "Text")}})
+    write("Resources/Dialog.json", {"root": renumber(root)})
+
+
+if __name__ == "__main__":
+    make_dialog(make_animation())
+    print("dialog written to", os.path.normpath(CONTENT))
