@@ -1,3 +1,7 @@
+#include "game/flow/FlowTypes.h"
+
+#include "engine/assets/Reflect.h"
+#include "engine/core/Engine.h"
 #include "game/flow/ActionMusicToggle.h"
 #include "game/flow/ActionNextLevel.h"
 #include "game/flow/ActionPause.h"
@@ -5,7 +9,6 @@
 #include "game/flow/Dialog/Dialog.h"
 #include "game/flow/EndMenu.h"
 #include "game/flow/EndScreen.h"
-#include "game/flow/FlowTypes.h"
 #include "game/flow/GameCoverCleanup.h"
 #include "game/flow/GameCoverControl.h"
 #include "game/flow/GameoverControl.h"
@@ -18,9 +21,6 @@
 #include "game/flow/TansitionConfig.h"
 #include "game/flow/Transition.h"
 #include "game/flow/TransitionFade.h"
-
-#include "engine/assets/Reflect.h"
-#include "engine/core/Engine.h"
 
 namespace fp::game {
 

@@ -117,7 +117,9 @@ TEST_F(PageTest, CloseActionsAfterTheAnimationAndAtOnceForAnInactivePage) {
     EXPECT_TRUE(shownRef && Active(shown));
     world.StepSeconds(0.6);
     EXPECT_EQ(!shownRef, c.destroyed);
-    if (shownRef) EXPECT_FALSE(Active(shown));
+    if (shownRef) {
+      EXPECT_FALSE(Active(shown));
+    }
     EXPECT_TRUE(Active(base));
     EXPECT_EQ(PageBehaviour::GetPages(), Stack({base}));
 
@@ -134,7 +136,9 @@ TEST_F(PageTest, CloseActionsAfterTheAnimationAndAtOnceForAnInactivePage) {
     EXPECT_EQ(PageBehaviour::GetPages(), Stack({base, top}));
     world.Step();
     EXPECT_EQ(!hiddenRef, c.destroyed);
-    if (hiddenRef) EXPECT_FALSE(CloseFired(hidden));
+    if (hiddenRef) {
+      EXPECT_FALSE(CloseFired(hidden));
+    }
     EXPECT_FALSE(Active(base));
 
     fp::Object::DestroyImmediate(base->gameObject());
