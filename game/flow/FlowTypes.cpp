@@ -2,6 +2,7 @@
 
 #include "engine/assets/Reflect.h"
 #include "engine/core/Engine.h"
+#include "game/flow/ActionChangeScene.h"
 #include "game/flow/ActionMusicToggle.h"
 #include "game/flow/ActionNextLevel.h"
 #include "game/flow/ActionPause.h"
@@ -17,6 +18,7 @@
 #include "game/flow/JumpToScene.h"
 #include "game/flow/PageBehaviour.h"
 #include "game/flow/PauseMenu.h"
+#include "game/flow/QuitScript.h"
 #include "game/flow/SimpleHighlight.h"
 #include "game/flow/TansitionConfig.h"
 #include "game/flow/Transition.h"
@@ -43,6 +45,9 @@ void RegisterFlowTypes() {
   r.Register<ActionPause>();
   r.Register<PauseMenu>();
   r.Register<SimpleHighlight>();
+  r.Register<ActionChangeScene>();
+  r.Register<ActionRestartScene>();
+  r.Register<QuitScript>();
   r.Register<PageBehaviour>();
   r.Register<Dialog>();
 }
