@@ -16,6 +16,7 @@
 #include "game/flow/Hud.h"
 #include "game/flow/JumpStraightToGame.h"
 #include "game/flow/JumpToScene.h"
+#include "game/flow/OptionsScript.h"
 #include "game/flow/PageBehaviour.h"
 #include "game/flow/PauseMenu.h"
 #include "game/flow/QuitScript.h"
@@ -48,6 +49,7 @@ void RegisterFlowTypes() {
   r.Register<ActionChangeScene>();
   r.Register<ActionRestartScene>();
   r.Register<QuitScript>();
+  r.Register<OptionsScript>();
   r.Register<PageBehaviour>();
   r.Register<Dialog>();
 }

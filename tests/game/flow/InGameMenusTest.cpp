@@ -13,12 +13,14 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "game/GameTypes.h"
 #include "game/flow/ActionNextLevel.h"
 #include "game/flow/EndMenu.h"
 #include "game/flow/Hud.h"
+#include "game/flow/OptionsScript.h"
 #include "game/flow/PauseMenu.h"
 #include "game/flow/SimpleHighlight.h"
 #include "game/progress/LevelDataHelper.h"
@@ -87,6 +89,22 @@ TEST_F(InGameMenus, ThePauseMenuFreezesTimeAndGivesBackTheScaleItFound) {
   world->Step();
   EXPECT_FLOAT_EQ(fp::Time::timeScale(), 0.5f);
   fp::Time::SetTimeScale(1);
+}
+
+TEST_F(InGameMenus, TheOptionsButtonMakesOnePanelAtATime) {
+  ASSERT_TRUE(world->Start("L01"));
+  fp::GameObject* first = OptionsScript::Open();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(OptionsScript::Open(), first);
+  world->Step();
+  EXPECT_EQ(fp::FindObjectsOfType<fp::Canvas>().size(), 1u);
+  fp::Ref<fp::GameObject> firstRef = first;
+  fp::Object::Destroy(first);
+  world->Step();
+  ASSERT_FALSE(firstRef);
+  EXPECT_NE(OptionsScript::Open(), nullptr);  // closed: the next click opens one again
+  world->Step();
+  EXPECT_EQ(fp::FindObjectsOfType<fp::Canvas>().size(), 1u);
 }
 
 TEST_F(InGameMenus, TheHudPanelTogglesAndClosesByItself) {
