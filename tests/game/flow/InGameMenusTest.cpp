@@ -4,9 +4,7 @@
 // highlight. On tests/data/packages (Meadow: L01 L02; Forest: L03 L02 L04), every
 // scene built in code and no transition object (changes load at once).
 
-#include "engine/animation/AnimationService.h"
 #include "engine/animation/Animator.h"
-#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"
@@ -14,23 +12,19 @@
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
-#include "game/GameTypes.h"
 #include "game/flow/ActionNextLevel.h"
 #include "game/flow/EndMenu.h"
 #include "game/flow/Hud.h"
 #include "game/flow/OptionsScript.h"
 #include "game/flow/PauseMenu.h"
 #include "game/flow/SimpleHighlight.h"
-#include "game/progress/LevelDataHelper.h"
 #include "game/progress/PackageData.h"
 #include "game/progress/PackageDataHelper.h"
-#include "tests/support/TestWorld.h"
+#include "tests/game/flow/PackagesWorld.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,36 +34,15 @@ namespace {
 
 class InGameMenus : public ::testing::Test {
 protected:
-  void SetUp() override {
-    data = testing::TempDir() + "/in_game_menus_" + testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::filesystem::remove_all(data);
-    std::filesystem::create_directories(data);
-    RegisterGameTypes();
-    fp::test::WorldOptions options;
-    options.dataDir = data;
-    const char* d = std::getenv("FLAGPEAK_TEST_DATA");
-    options.contentDir = std::string(d ? d : "tests/data") + "/packages";
-    world = std::make_unique<fp::test::TestWorld>(options);
-    for (const char* name : {"Title", "HUD_Mobile", "L01", "L02", "L03", "L04", "L05", "End"})
-      world->AddScene(name, [](fp::Scene) {});
-    fp::AssetDatabase::Install(world->engine());
-    fp::EventSystem::Install(world->engine());
-    fp::AnimationService::Install(world->engine());
-    world->engine().startup().Register(fp::StartupPhase::BeforeFirstSceneLoad, fp::startup::kLevelData, "levels",
-                                       &LevelDataHelper::Init);
-    world->engine().startup().Register(fp::StartupPhase::BeforeFirstSceneLoad, fp::startup::kPackageData,
-                                       "packages", &PackageDataHelper::Init);
+  InGameMenus()
+      : packages({"Title", "HUD_Mobile", "L01", "L02", "L03", "L04", "L05", "End"}), world(packages.world.get()) {
     EndMenu::PlayedPack = nullptr;
   }
-  void TearDown() override {
-    EndMenu::PlayedPack = nullptr;
-    world.reset();
-    std::filesystem::remove_all(data);
-  }
+  ~InGameMenus() override { EndMenu::PlayedPack = nullptr; }
   std::string Active() const { return fp::SceneManager::GetActiveScene().name(); }
 
-  std::string data;
-  std::unique_ptr<fp::test::TestWorld> world;
+  PackagesWorld packages;
+  fp::test::TestWorld* world;
 };
 
 TEST_F(InGameMenus, ThePauseMenuFreezesTimeAndGivesBackTheScaleItFound) {

@@ -4,16 +4,12 @@
 // (Meadow: L01 L02; Forest: L03 L02 L04; "Title" and "HUD_Mobile" in no package),
 // every scene built in code, with no transition object (changes load at once).
 
-#include "engine/animation/AnimationService.h"
-#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/Text.h"
-#include "game/GameTypes.h"
 #include "game/Shell/BoolVariable.h"
 #include "game/flow/ContinueScript.h"
 #include "game/flow/GameCoverControl.h"
@@ -22,11 +18,10 @@
 #include "game/flow/JumpToScene.h"
 #include "game/progress/LevelDataHelper.h"
 #include "game/progress/PackageDataHelper.h"
-#include "tests/support/TestWorld.h"
+#include "tests/game/flow/PackagesWorld.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -39,38 +34,21 @@ namespace {
 class StartFlow : public ::testing::Test {
 protected:
   void SetUp() override {
-    world.reset();  // a case of a table starts afresh; one context at a time
+    packages.reset();  // a case of a table starts afresh; one context at a time
     builders.clear();
     loads.clear();
-    data = testing::TempDir() + "/start_flow_" + testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::filesystem::remove_all(data);
-    std::filesystem::create_directories(data);
-    RegisterGameTypes();
-    fp::test::WorldOptions options;
-    options.dataDir = data;
-    const char* d = std::getenv("FLAGPEAK_TEST_DATA");
-    options.contentDir = std::string(d ? d : "tests/data") + "/packages";
-    world = std::make_unique<fp::test::TestWorld>(options);
-    for (const char* name : {"Title", "HUD_Mobile", "L01", "L02", "L03", "L04", "L05"})
-      world->AddScene(name, [this, name](fp::Scene) {
-        if (auto it = builders.find(name); it != builders.end()) it->second();
-      });
-    fp::AssetDatabase::Install(world->engine());
-    fp::EventSystem::Install(world->engine());
-    fp::AnimationService::Install(world->engine());
-    world->engine().startup().Register(fp::StartupPhase::BeforeFirstSceneLoad, fp::startup::kLevelData, "levels",
-                                       &LevelDataHelper::Init);
-    world->engine().startup().Register(fp::StartupPhase::BeforeFirstSceneLoad, fp::startup::kPackageData,
-                                       "packages", &PackageDataHelper::Init);
+    packages = std::make_unique<PackagesWorld>(
+        std::vector<std::string>{"Title", "HUD_Mobile", "L01", "L02", "L03", "L04", "L05"},
+        [this](const std::string& name) {
+          if (auto it = builders.find(name); it != builders.end()) it->second();
+        });
+    world = packages->world.get();
     fp::SceneManager::sceneLoaded().Add(fp::Callback<fp::Scene, fp::LoadSceneMode>::Lambda(
         [this](fp::Scene s, fp::LoadSceneMode m) {
           loads.push_back(s.name() + (m == fp::LoadSceneMode::Additive ? "+" : ""));
         }));
   }
-  void TearDown() override {
-    world.reset();
-    std::filesystem::remove_all(data);
-  }
+  void TearDown() override { packages.reset(); }
   // Starts at `scene` with the checkpoint at `checkpoint` ("" for none); the load
   // list then holds only what the components asked for.
   void StartAt(const std::string& scene, const std::string& checkpoint) {
@@ -86,10 +64,10 @@ protected:
     return fp::GameObject::Create(name)->AddComponent<T>();
   }
 
-  std::string data;
   std::map<std::string, std::function<void()>> builders;
   std::vector<std::string> loads;  // "L04", "HUD_Mobile+" (additive)
-  std::unique_ptr<fp::test::TestWorld> world;
+  std::unique_ptr<PackagesWorld> packages;
+  fp::test::TestWorld* world = nullptr;
 };
 
 using Loads = std::vector<std::string>;
