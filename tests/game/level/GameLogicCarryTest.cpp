@@ -187,7 +187,7 @@ TEST(GameLogicCarry, WhileCarryingADragOverADraggablePieceNeverReachesIt) {
 
 TEST(GameLogicCarry, NearTheScreenEdgesTheBoxStopsTenPercentInside) {
   CarryLevel l;
-  const float width = float(fp::Screen::width()), height = float(fp::Screen::height());
+  const float width = float(fp::Screen::width());
   const fp::Vector2 corners[] = {{2, 2}, {width - 2, 2}};
   for (const fp::Vector2 corner : corners) {
     l.w.Touches({Finger(0, l.boxScreen(), P::Began)});
