@@ -1,12 +1,14 @@
 #pragma once
 // An event without arguments that may be raised on a reading thread while the main
 // thread subscribes. The handler list is never changed in place: Add and Remove
-// swap in a new list with a compare-and-swap, and Raise calls the list it loaded,
-// so a handler added or removed during a raise counts from the next one.
+// build a new list and swap it in as one atomic step, and Raise calls the list it
+// took, so a handler added or removed during a raise counts from the next one, and
+// a handler may subscribe or unsubscribe from inside a raise.
 
-#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace fp::game {
@@ -29,8 +31,13 @@ private:
     Handler handler;
   };
   using List = std::vector<Entry>;
-  std::atomic<std::shared_ptr<const List>> list_;
-  std::atomic<uint64_t> nextKey_{1};
+  std::shared_ptr<const List> Snapshot() const;
+
+  // Guards only the exchange of the list pointer, never a handler call. (The
+  // standard library's atomic shared_ptr does the same with a spin lock.)
+  mutable std::mutex swap_;
+  std::shared_ptr<const List> list_;
+  uint64_t nextKey_ = 1;
 };
 
 }  // namespace fp::game
