@@ -362,7 +362,12 @@ void GifFrameReader::DecodeImageData(size_t pixelCount) {
   }
 done:
   decoded_ = pi;
-  if (pi < pixelCount) std::memset(out + pi, 0, pixelCount - pi);
+  // Drawing fills whole rows past the data by itself; only the rest of the row the
+  // data ended in needs its indices zeroed.
+  if (pi < pixelCount) {
+    size_t rowEnd = iw_ > 0 ? std::min(pixelCount, (pi / iw_ + 1) * static_cast<size_t>(iw_)) : pixelCount;
+    std::memset(out + pi, 0, rowEnd - pi);
+  }
 }
 
 bool GifFrameReader::DrawImage() {

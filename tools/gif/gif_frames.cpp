@@ -6,8 +6,12 @@
 // `transparent_index` -1 when the frame has no transparent colour, and the hash is
 // over the whole canvas after the frame is drawn, as RGBA bytes, top row first (the
 // canvas starts as all zero bytes). A fault prints {"error": "..."} and exits 1;
-// a file read to its trailer exits 0. Memory and time are bounded by the decoder's
-// size limits, whatever the input.
+// a file read to its trailer exits 0.
+//
+// Memory is bounded by the decoder's size limits. Time is bounded by a budget of
+// canvas bytes hashed (kCanvasBudget, some seconds of work): each frame costs its
+// whole canvas, so a small file of many empty frames over a large screen would
+// otherwise run for minutes. Past the budget the tool stops with an error.
 
 #include "game/GifDecoder/GifFrameReader.h"
 #include "game/GifDecoder/GifMemoryStream.h"
@@ -26,6 +30,9 @@
 namespace {
 
 using fp::game::GifFrameReader;
+
+// 4 GiB: 256 frames of the largest screen, 500 of 1920 x 1080, 8,000 of 480 x 270.
+constexpr uint64_t kCanvasBudget = uint64_t{4} << 30;
 
 std::string Sha256Hex(const uint8_t* data, size_t size) {
   sha256_ctx ctx;
@@ -65,9 +72,14 @@ int main(int argc, char** argv) {
   if (reader.Read(std::make_shared<fp::game::GifMemoryStream>(bytes), path) != GifFrameReader::STATUS_OK)
     return Fail(reader.error());
 
+  uint64_t hashed = 0;
   for (int frame = 0;; ++frame) {
     switch (reader.ReadNextFrame()) {
       case GifFrameReader::Step::Image: {
+        hashed += reader.image().byteSize();
+        if (hashed > kCanvasBudget)
+          return Fail(path + ": stopped at frame " + std::to_string(frame) + ": more than " +
+                      std::to_string(kCanvasBudget >> 30) + " GiB of canvas to hash");
         fp::game::GifRect r = reader.imageRect();
         nlohmann::ordered_json j;
         j["frame"] = frame;

@@ -266,6 +266,29 @@ TEST(GifFrameReader, BrokenImageDataFillsTheRestWithIndexZero) {
   }
 }
 
+TEST(GifFrameReader, DataEndingMidImageLeavesNothingOfTheImageBefore) {
+  // Two 3 x 2 images on one spot: the first all index 3, the second only one index
+  // (1) before its end code. The second shows 1 then index 0 everywhere: none of
+  // the first image's indices survive in the row the data ended in or below.
+  std::vector<uint8_t> bytes =
+      GifBytes()
+          .Header(3, 2)
+          .ImageHeader(0, 0, 3, 2)
+          .Codes(2, {{4, 3}, {3, 3}, {3, 3}, {3, 3}, {3, 4}, {3, 4}, {3, 4}, {5, 4}})
+          .ImageHeader(0, 0, 3, 2)
+          .Codes(2, {{4, 3}, {1, 3}, {5, 3}})
+          .Trailer()
+          .bytes();
+  GifFrameReader reader;
+  ASSERT_EQ(reader.Read(Over(bytes)), GifFrameReader::STATUS_OK);
+  ASSERT_EQ(reader.ReadNextFrame(), Step::Image);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x) ASSERT_EQ(Pixel(reader, x, y), Entry(3));
+  ASSERT_EQ(reader.ReadNextFrame(), Step::Image);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x) EXPECT_EQ(Pixel(reader, x, y), Entry(x == 0 && y == 0 ? 1 : 0)) << x << "," << y;
+}
+
 TEST(GifFrameReader, DisposalFillsUseTheFrameBeforesBackground) {
   // Background index 1. Frame 0 paints the canvas with index 2 and asks for
   // disposal 2; frame 1 (no transparency) is one pixel at 3,3: the fill of frame
