@@ -74,18 +74,27 @@ protected:
 };
 
 TEST_F(GifPlayback, EachFrameStaysForItsDelayAndTheEndComesAfterTheLastOnesSecondDelay) {
-  // transparent.gif: three frames of 4 hundredths each. Shown at 0, 0.04 and 0.08 s;
+  // transparent.gif: three frames of 4 hundredths, shown at 0, 0.04 and 0.08 s;
   // the trailer renders the last frame again at 0.12 and its delay runs once more.
+  // basic.gif: delays of 5, 10 and 0: the frame after a delay of 0 comes as soon
+  // as it is read (one display frame here), and so does the end.
   struct Case {
+    const char* file;
     float timeScale;
+    std::vector<double> gaps;  // between the texture updates, in real seconds
     double endFrom, endTo;
   };
-  for (Case c : {Case{1.0f, 0.14, 0.19}, Case{0.5f, 0.26, 0.36}}) {
-    SCOPED_TRACE(c.timeScale);
+  const Case cases[] = {
+      {"transparent.gif", 1.0f, {0.04, 0.04, 0.04}, 0.14, 0.19},
+      {"transparent.gif", 0.5f, {0.08, 0.08, 0.08}, 0.26, 0.36},
+      {"basic.gif", 1.0f, {0.05, 0.10, 0.01}, 0.15, 0.21},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " at time scale " + std::to_string(c.timeScale));
     Time::SetTimeScale(c.timeScale);
-    std::vector<uint8_t> bytes = CorpusFile("transparent.gif");
+    std::vector<uint8_t> bytes = CorpusFile(c.file);
     GifDecoder d;
-    ASSERT_EQ(d.Read(Over(bytes), "transparent.gif"), GifDecoder::STATUS_OK);
+    ASSERT_EQ(d.Read(Over(bytes), c.file), GifDecoder::STATUS_OK);
     d.Loop = false;
     int ends = 0;
     double endedAt = -1;
@@ -94,22 +103,19 @@ TEST_F(GifPlayback, EachFrameStaysForItsDelayAndTheEndComesAfterTheLastOnesSecon
       ++ends;
       endedAt = Time::realtimeSinceStartup() - start;
     });
-    host->StartCoroutine(d.Play());
     std::vector<double> shown;
     uint32_t version = d.Texture()->version();
+    host->StartCoroutine(d.Play());
     while (Time::realtimeSinceStartup() - start < 1.0) {
       Step(d);
-      if (d.Texture()->version() != version) {
-        version = d.Texture()->version();
-        shown.push_back(Time::realtimeSinceStartup() - start);
-      }
+      // A read that is over before playback looks can render twice in one frame.
+      for (; version != d.Texture()->version(); ++version) shown.push_back(Time::realtimeSinceStartup() - start);
     }
     EXPECT_EQ(ends, 1);
     EXPECT_GE(endedAt, c.endFrom);
     EXPECT_LE(endedAt, c.endTo);
-    ASSERT_EQ(shown.size(), 4u);
-    double gap = 0.04 / c.timeScale;
-    for (size_t i = 1; i < shown.size(); ++i) EXPECT_NEAR(shown[i] - shown[i - 1], gap, 0.021) << "frame " << i;
+    ASSERT_EQ(shown.size(), c.gaps.size() + 1);
+    for (size_t i = 1; i < shown.size(); ++i) EXPECT_NEAR(shown[i] - shown[i - 1], c.gaps[i - 1], 0.021) << "update " << i;
     EXPECT_EQ(TextureBytes(d.Texture()), CanvasAfter(bytes, 3));
     EXPECT_EQ(host->runningRoutineCount(), 0);
   }
