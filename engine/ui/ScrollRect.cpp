@@ -187,7 +187,9 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData& e) {
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
   if (e.button != PointerEventData::InputButton::Left || !content()) return;
   UpdateBounds();
-  if (!ScreenToViewport(e.position, pointerStart_)) return;
+  // From the press, so the content stays under the finger (the drag threshold is
+  // not lost).
+  if (!ScreenToViewport(e.pressPosition, pointerStart_)) return;
   // The content's position in viewport units: its bounds' corner.
   contentStart_ = content_.min;
   dragging_ = true;
