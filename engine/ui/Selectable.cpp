@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/assets/Reflect.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -18,6 +19,12 @@ namespace fp {
 namespace {
 std::vector<Selectable*>& Registry() {
   static std::vector<Selectable*> list;
+  // A context torn down without disabling its objects leaves nothing behind.
+  static const bool resetAdded = [] {
+    StaticResets::Add([] { list.clear(); });
+    return true;
+  }();
+  (void)resetAdded;
   return list;
 }
 }  // namespace
