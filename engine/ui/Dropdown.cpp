@@ -214,6 +214,17 @@ void Dropdown::Show() {
   for (size_t i = 0; i < items_.size(); ++i)
     if (ui::Toggle* t = items_[i]->toggle(); t && int(i) != m_Value) t->SetIsOnWithoutNotify(false);
 
+  // Keys move along the list and never out of it, to what lies behind the blocker.
+  for (size_t i = 0; i < items_.size(); ++i) {
+    ui::Toggle* t = items_[i]->toggle();
+    if (!t) continue;
+    Navigation n;
+    n.m_Mode = NavigationMode::Explicit;
+    if (i > 0) n.m_SelectOnUp = items_[i - 1]->toggle();
+    if (i + 1 < items_.size()) n.m_SelectOnDown = items_[i + 1]->toggle();
+    t->SetNavigation(n);
+  }
+
   // The content holds every item; a list taller than its items shrinks to them.
   if (contentRect && !items_.empty()) {
     Vector2 sd = contentRect->sizeDelta();

@@ -5,7 +5,8 @@
 // a copy of the template named "Dropdown List" with one item per option, the
 // current one on, drawn above the rest of the UI (its own canvas, sorting order
 // 30000), and a full-screen "Blocker" just below it whose click closes the list.
-// Choosing an item sets the value, notifies and closes; cancel closes.
+// Choosing an item sets the value, notifies and closes; cancel closes. Up and down
+// move between the items only.
 //
 // Derived widgets customise the list through the hooks: CreateDropdownList /
 // DestroyDropdownList (the copy of the template), CreateBlocker / DestroyBlocker

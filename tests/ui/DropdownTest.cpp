@@ -145,6 +145,13 @@ TEST(Dropdowns, TheBlockerAndCancelCloseWithoutChoosing) {
   ui.world().Step();
   ui.Keys({0, 0}, true);  // submit on the focused drop-down opens it
   ASSERT_TRUE(d->IsExpanded());
+  std::vector<DropdownItem*> items = Items(d);
+  ui.Keys({0, -1});
+  EXPECT_EQ(ui.events().currentSelectedGameObject(), items[1]->gameObject());
+  ui.Keys({0, 1});
+  ui.Keys({0, 1});
+  ui.Keys({1, 0});
+  EXPECT_EQ(ui.events().currentSelectedGameObject(), items[0]->gameObject()) << "no way out of the list";
   ui.Keys({0, 0}, false, true);  // cancel on the focused item
   EXPECT_FALSE(d->IsExpanded());
   EXPECT_EQ(d->value(), 0);
