@@ -77,6 +77,11 @@ TEST(WidgetScene, LoadsAndLaysOutTheMenu) {
   EXPECT_EQ(Size("Sound"), Vector2(280, 40));
   EXPECT_EQ(Size("Grid"), Vector2(280, 2 * 40 + 10)) << "five cells in rows of four";
   EXPECT_EQ(Size("Picture"), Vector2(280, 140));
+  // 8 of 20 from the right of the 260-wide fill area.
+  EXPECT_NEAR(Size("Fill").x, 104, 1e-3f);
+  auto fill = GameObject::Find("Fill")->GetComponent<RectTransform>()->GetWorldCorners();
+  auto area = GameObject::Find("Fill Area")->GetComponent<RectTransform>()->GetWorldCorners();
+  EXPECT_NEAR(fill[2].x, area[2].x, 1e-3f);
 }
 
 }  // namespace fp::test
