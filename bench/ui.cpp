@@ -1,6 +1,9 @@
 // UI costs: laying out and batching a 100-element canvas (goal: under 0.5 ms a
-// frame) and laying out 1,000 glyphs of text (goal: under 0.2 ms). Figures are
-// printed; nothing here is asserted.
+// frame), laying out 1,000 glyphs of text (goal: under 0.2 ms), and a level
+// selector's grid of 60 entries (image and number each) in layout groups: the
+// frame's pass when nothing changed (goal: under 0.5 ms with drawing) and a rebuild
+// forced after the list is filled (goal: under 1 ms). Figures are printed; nothing
+// here is asserted.
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -9,7 +12,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasUpdate.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextGenerator.h"
@@ -81,5 +88,62 @@ void BM_TextLayout1000Glyphs(benchmark::State& state) {
   state.counters["glyphs"] = double(glyphs);
 }
 BENCHMARK(BM_TextLayout1000Glyphs)->Unit(benchmark::kMillisecond);
+
+// 60 entries of a 6-column grid that fits its height; each entry a vertical group
+// of a thumbnail and its number.
+RectTransform* MakeLevelGrid() {
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<RectTransform>();
+  canvas->AddComponent<Canvas>();
+  GameObject* grid = GameObject::CreateChild("Grid", canvas->transform());
+  auto* rt = grid->AddComponent<RectTransform>();
+  rt->SetAnchors({0, 1}, {1, 1});
+  rt->SetPivot({0.5f, 1});
+  rt->SetSizeDelta({0, 0});
+  auto* g = grid->AddComponent<GridLayoutGroup>();
+  g->SetCellSize({180, 150});
+  g->SetSpacing({12, 12});
+  g->SetConstraint(GridConstraint::FixedColumnCount);
+  g->SetConstraintCount(6);
+  grid->AddComponent<ContentSizeFitter>()->SetVerticalFit(FitMode::PreferredSize);
+  for (int i = 0; i < 60; ++i) {
+    GameObject* item = GameObject::CreateChild("Item", grid->transform());
+    item->AddComponent<RectTransform>();
+    item->AddComponent<ui::Image>();
+    item->AddComponent<VerticalLayoutGroup>()->SetSpacing(4);
+    GameObject* thumb = GameObject::CreateChild("Thumbnail", item->transform());
+    thumb->AddComponent<RectTransform>();
+    thumb->AddComponent<ui::Image>();
+    GameObject* number = GameObject::CreateChild("Number", item->transform());
+    number->AddComponent<RectTransform>();
+    number->AddComponent<Text>()->SetText(std::to_string(i + 1));
+  }
+  return rt;
+}
+
+void BM_LevelGridFrameUnchanged(benchmark::State& state) {
+  auto engine = MakeEngine();
+  MakeLevelGrid();
+  OverlayBatch batch;
+  CanvasUpdate::Refresh(&batch, 1280, 720);
+  for (auto _ : state) {
+    batch.Clear();
+    CanvasUpdate::Refresh(&batch, 1280, 720);
+    benchmark::DoNotOptimize(batch.vertices().data());
+  }
+}
+BENCHMARK(BM_LevelGridFrameUnchanged)->Unit(benchmark::kMillisecond);
+
+void BM_LevelGridForcedRebuild(benchmark::State& state) {
+  auto engine = MakeEngine();
+  RectTransform* grid = MakeLevelGrid();
+  CanvasUpdate::Refresh(nullptr, 1280, 720);
+  for (auto _ : state) {
+    LayoutRebuilder::ForceRebuildLayoutImmediate(grid);
+    benchmark::DoNotOptimize(grid->rect());
+  }
+  state.counters["height"] = double(grid->rect().height);
+}
+BENCHMARK(BM_LevelGridForcedRebuild)->Unit(benchmark::kMillisecond);
 
 }  // namespace

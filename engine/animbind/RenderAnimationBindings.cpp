@@ -14,6 +14,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 
 #include <set>
 #include <string>
@@ -137,6 +138,30 @@ void SetSpriteFrame(Component* c, const AnimationFrameTrack& track, int key) {
   }
 }
 
+// A UI image has no atlas: frames are sprite assets; a key with neither a sprite
+// nor a name shows the image's plain colour until the next key.
+void SetImageSpriteFrame(Component* c, const AnimationFrameTrack& track, int key) {
+  auto* image = static_cast<ui::Image*>(c);
+  const AnimationFrameKey& k = track.keys[size_t(key)];
+  if (Object* o = k.sprite.get()) {
+    if (auto* s = dynamic_cast<Sprite*>(o)) {
+      image->SetSprite(s);
+      return;
+    }
+    if (FirstTime(image->GetInstanceID(), "type:" + o->name()))
+      Log::Warning("[WARN] [ANIMATION] Image on \"{}\": frame \"{}\" of a sprite track is a {}, not a Sprite; ignored",
+                   image->gameObject()->name(), o->name(), o->GetType().name);
+    return;
+  }
+  if (k.name.empty()) {
+    image->SetSprite(nullptr);
+    return;
+  }
+  if (FirstTime(image->GetInstanceID(), "name:" + k.name))
+    Log::Warning("[WARN] [ANIMATION] Image on \"{}\": frame \"{}\" names a sprite, but UI images take sprite assets; ignored",
+                 image->gameObject()->name(), k.name);
+}
+
 void RegisterBindings() {
   for (int i = 0; i < 4; ++i) {
     AnimationBindings::Register(
@@ -169,6 +194,7 @@ void RegisterBindings() {
         });
   }
   AnimationBindings::RegisterFrames("SpriteRenderer", "sprite", SetSpriteFrame);
+  AnimationBindings::RegisterFrames("Image", "sprite", SetImageSpriteFrame);
   AnimationBindings::RegisterFamily("Renderer", "material.", MaterialProperty);
   AnimationBindings::Register(
       "CanvasGroup", "alpha", [](Component* c, float v) { static_cast<CanvasGroup*>(c)->SetAlpha(v); },

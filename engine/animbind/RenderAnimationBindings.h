@@ -13,6 +13,8 @@
 //   `material.<name>.r|g|b|a|x|y|z|w` (a channel of a colour or vector), per
 //   renderer overrides that leave the shared material alone;
 // - Graphic (Image, RawImage, Text): `color.r|g|b|a`; CanvasGroup: `alpha`;
+// - the UI Image: frames `sprite` (a key's Sprite asset; a key with neither
+//   sprite nor name clears it);
 // - the draw source "Particles": every enabled emitter's live particles as
 //   camera-facing quads (docs/animation.md, "Particle emitters").
 // The game calls it where it registers its types (game/GameTypes.cpp).

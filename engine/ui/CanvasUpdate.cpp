@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 
@@ -232,6 +233,8 @@ void CanvasUpdate::Refresh(OverlayBatch* batch, int w, int h) {
     PlaceRoot(c, w, h);
     LayoutChildren(c->transform());
   }
+  // Layout groups and fitters, now that every rect knows its parent's size.
+  LayoutRebuilder::RebuildPending();
   std::vector<Unit> units;
   size_t sequence = 0;
   for (Canvas* c : roots) units.push_back({c, c, Walker::RankOf(c), c->sortingOrder(), sequence++, WalkState{}});

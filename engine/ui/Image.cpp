@@ -3,6 +3,7 @@
 #include "engine/assets/Reflect.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UICodecs.h"
 
@@ -61,7 +62,32 @@ float Deg(float d) { return d * kPi / 180.0f; }
 
 void Image::SetFillAmount(float f) { m_FillAmount = std::clamp(f, 0.0f, 1.0f); }
 
-const Texture* Image::mainTexture() const { return m_Sprite ? m_Sprite->texture() : nullptr; }
+const Texture* Image::mainTexture() const {
+  Sprite* s = activeSprite();
+  return s ? s->texture() : nullptr;
+}
+
+void Image::SetSprite(Sprite* s) {
+  if (m_Sprite.get() == s) return;
+  m_Sprite = s;
+  LayoutRebuilder::MarkLayoutForRebuild(rectTransform());
+}
+
+void Image::SetOverrideSprite(Sprite* s) {
+  if (overrideSprite_.get() == s) return;
+  overrideSprite_ = s;
+  LayoutRebuilder::MarkLayoutForRebuild(rectTransform());
+}
+
+float Image::preferredWidth() const {
+  Sprite* s = activeSprite();
+  return s ? s->rect().width / (m_PixelsPerUnitMultiplier > 0 ? m_PixelsPerUnitMultiplier : 1) : 0;
+}
+
+float Image::preferredHeight() const {
+  Sprite* s = activeSprite();
+  return s ? s->rect().height / (m_PixelsPerUnitMultiplier > 0 ? m_PixelsPerUnitMultiplier : 1) : 0;
+}
 
 void Image::AddFilled(UIMesh& mesh, const Rect& r, const Vector4& uv, Color32 color, FillMethod method, int origin,
                       bool clockwise, float amount) {
@@ -112,7 +138,7 @@ void Image::AddFilled(UIMesh& mesh, const Rect& r, const Vector4& uv, Color32 co
 }
 
 void Image::AddSliced(UIMesh& mesh, const Rect& r, Color32 c) const {
-  const Sprite* s = m_Sprite.get();
+  const Sprite* s = activeSprite();
   Vector4 uv = s->uvRect();
   Vector4 b = s->border();  // left, bottom, right, top in texture pixels
   Texture2D* tex = s->texture();
@@ -139,13 +165,14 @@ void Image::PopulateMesh(UIMesh& mesh, float) {
   if (!rt) return;
   Rect r = rt->rect();
   Color32 c = ToColor32(m_Color);
-  Vector4 uv = m_Sprite ? m_Sprite->uvRect() : Vector4(0, 0, 1, 1);
+  Sprite* sprite = activeSprite();
+  Vector4 uv = sprite ? sprite->uvRect() : Vector4(0, 0, 1, 1);
   switch (m_Type) {
     case ImageType::Simple:
       mesh.AddQuad({r.xMin(), r.yMin()}, {r.xMax(), r.yMax()}, {uv.x, uv.y}, {uv.x + uv.z, uv.y + uv.w}, c);
       break;
     case ImageType::Sliced:
-      if (m_Sprite) AddSliced(mesh, r, c);
+      if (sprite) AddSliced(mesh, r, c);
       else mesh.AddQuad({r.xMin(), r.yMin()}, {r.xMax(), r.yMax()}, {0, 0}, {1, 1}, c);
       break;
     case ImageType::Filled:

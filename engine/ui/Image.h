@@ -11,12 +11,16 @@
 //   around an edge's middle (0 bottom, 1 left, 2 top, 3 right), Radial360 around the
 //   centre starting at an edge (0 bottom, 1 right, 2 top, 3 left); clockwise as seen
 //   on screen when fillClockwise.
+// An override sprite (a selectable's sprite swap) is drawn in place of the sprite
+// while set. As a layout element the preferred size is the drawn sprite's pixel
+// size / pixelsPerUnitMultiplier (the units sliced borders use).
 
 #include "engine/core/Ref.h"
 #include "engine/render/Texture2D.h"  // Sprite.h needs it complete (its inline texture())
 #include "engine/render/Sprite.h"
 #include "engine/render/Rect.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutInterfaces.h"
 
 namespace fp {
 class Sprite;
@@ -27,11 +31,15 @@ namespace fp::ui {
 enum class ImageType : int { Simple = 0, Sliced = 1, Filled = 2 };
 enum class FillMethod : int { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
 
-class Image final : public Graphic {
+class Image final : public Graphic, public ILayoutElement {
   FP_OBJECT(Image, Graphic)
 public:
   Sprite* sprite() const { return m_Sprite.get(); }
-  void SetSprite(Sprite* s) { m_Sprite = s; }
+  void SetSprite(Sprite* s);
+  Sprite* overrideSprite() const { return overrideSprite_.get(); }
+  void SetOverrideSprite(Sprite* s);
+  // What is drawn: the override sprite, else the sprite.
+  Sprite* activeSprite() const { return overrideSprite_ ? overrideSprite_.get() : m_Sprite.get(); }
   ImageType type() const { return m_Type; }
   void SetType(ImageType t) { m_Type = t; }
   FillMethod fillMethod() const { return m_FillMethod; }
@@ -48,6 +56,8 @@ public:
 
   void PopulateMesh(UIMesh& mesh, float pixelsPerUnit) override;
   const Texture* mainTexture() const override;
+  float preferredWidth() const override;
+  float preferredHeight() const override;
 
   // The geometry of a fill over `rect` with uvs over `uv` (u0, v0, uSize, vSize),
   // shared with the tests.
@@ -60,6 +70,7 @@ private:
   void AddSliced(UIMesh& mesh, const Rect& r, Color32 c) const;
 
   Ref<Sprite> m_Sprite;
+  Ref<Sprite> overrideSprite_;
   ImageType m_Type = ImageType::Simple;
   FillMethod m_FillMethod = FillMethod::Radial360;
   float m_FillAmount = 1;

@@ -2,6 +2,8 @@
 
 #include "engine/assets/Reflect.h"
 #include "engine/render/Texture2D.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UICodecs.h"
 
@@ -40,6 +42,35 @@ const TextLayout& Text::GetLayout(float ppu) {
     key_ = k;
   }
   return layout_;
+}
+
+void Text::SetText(const std::string& t) {
+  if (t == m_Text) return;
+  m_Text = t;
+  LayoutRebuilder::MarkLayoutForRebuild(rectTransform());
+}
+
+namespace {
+float LayoutScale(const Text& t) {
+  Canvas* c = t.canvas();
+  Canvas* root = c ? c->rootCanvas() : nullptr;
+  return root ? root->scaleFactor() : 1;
+}
+}  // namespace
+
+void Text::CalculateLayoutInputHorizontal() {
+  TextSettings s = settings(LayoutScale(*this));
+  s.horizontalOverflow = HorizontalWrapMode::Overflow;
+  s.verticalOverflow = VerticalWrapMode::Overflow;
+  preferred_.x = TextGenerator::Layout(m_Text, Rect(0, 0, 1e6f, 1e6f), s).preferredWidth;
+}
+
+void Text::CalculateLayoutInputVertical() {
+  RectTransform* rt = rectTransform();
+  TextSettings s = settings(LayoutScale(*this));
+  s.verticalOverflow = VerticalWrapMode::Overflow;
+  float w = rt ? rt->rect().width : 1e6f;
+  preferred_.y = TextGenerator::Layout(m_Text, Rect(0, 0, w, 1e6f), s).preferredHeight;
 }
 
 void Text::PopulateMesh(UIMesh& mesh, float ppu) {

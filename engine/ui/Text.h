@@ -2,20 +2,23 @@
 // The text widget: UTF-8 text (with rich-text tags when `richText`) laid out in the
 // rect with TextGenerator, drawn from its font's glyph atlas. On screen-aligned
 // canvases each glyph is placed on whole pixels.
+// As a layout element its preferred width is the unwrapped width, its preferred
+// height that of all lines wrapped at the rect's width (at the canvas's scale).
 
 #include "engine/core/Ref.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/TextGenerator.h"
 
 #include <string>
 
 namespace fp {
 
-class Text final : public Graphic {
+class Text final : public Graphic, public ILayoutElement {
   FP_OBJECT(Text, Graphic)
 public:
   const std::string& text() const { return m_Text; }
-  void SetText(const std::string& t) { m_Text = t; }
+  void SetText(const std::string& t);
   // The font, else the engine's default font.
   Font* font() const;
   void SetFont(Font* f) { m_Font = f; }
@@ -41,6 +44,11 @@ public:
   void PopulateMesh(UIMesh& mesh, float pixelsPerUnit) override;
   const Texture* mainTexture() const override;
   bool snapsToPixels() const override { return true; }
+
+  void CalculateLayoutInputHorizontal() override;
+  void CalculateLayoutInputVertical() override;
+  float preferredWidth() const override { return preferred_.x; }
+  float preferredHeight() const override { return preferred_.y; }
 
   static void Reflect(TypeBuilder<Text>& t);
 
@@ -69,6 +77,7 @@ private:
     bool operator==(const Key&) const = default;
   };
   Key key_;
+  Vector2 preferred_{0, 0};
   TextLayout layout_;
 };
 

@@ -7,7 +7,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventTriggerType.h"
+#include "engine/ui/AspectRatioFitter.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
 namespace fp {
@@ -42,5 +48,28 @@ FP_NAMED_ENUM_CODEC(EventTriggerType, "event type", {"PointerEnter", EventTrigge
                  {"BeginDrag", EventTriggerType::BeginDrag}, {"EndDrag", EventTriggerType::EndDrag},
                  {"Submit", EventTriggerType::Submit}, {"Cancel", EventTriggerType::Cancel})
 
+FP_NAMED_ENUM_CODEC(SelectableTransition, "transition", {"None", SelectableTransition::None},
+                 {"ColorTint", SelectableTransition::ColorTint}, {"SpriteSwap", SelectableTransition::SpriteSwap},
+                 {"Animation", SelectableTransition::Animation})
+FP_NAMED_ENUM_CODEC(NavigationMode, "navigation mode", {"None", NavigationMode::None},
+                 {"Horizontal", NavigationMode::Horizontal}, {"Vertical", NavigationMode::Vertical},
+                 {"Automatic", NavigationMode::Automatic}, {"Explicit", NavigationMode::Explicit})
+
+FP_NAMED_ENUM_CODEC(SliderDirection, "slider direction", {"LeftToRight", SliderDirection::LeftToRight},
+                 {"RightToLeft", SliderDirection::RightToLeft}, {"BottomToTop", SliderDirection::BottomToTop},
+                 {"TopToBottom", SliderDirection::TopToBottom})
+FP_NAMED_ENUM_CODEC(MovementType, "movement type", {"Unrestricted", MovementType::Unrestricted},
+                 {"Elastic", MovementType::Elastic}, {"Clamped", MovementType::Clamped})
+FP_NAMED_ENUM_CODEC(GridCorner, "grid corner", {"UpperLeft", GridCorner::UpperLeft}, {"UpperRight", GridCorner::UpperRight},
+                 {"LowerLeft", GridCorner::LowerLeft}, {"LowerRight", GridCorner::LowerRight})
+FP_NAMED_ENUM_CODEC(GridAxis, "grid axis", {"Horizontal", GridAxis::Horizontal}, {"Vertical", GridAxis::Vertical})
+FP_NAMED_ENUM_CODEC(GridConstraint, "grid constraint", {"Flexible", GridConstraint::Flexible},
+                 {"FixedColumnCount", GridConstraint::FixedColumnCount}, {"FixedRowCount", GridConstraint::FixedRowCount})
+FP_NAMED_ENUM_CODEC(FitMode, "fit mode", {"Unconstrained", FitMode::Unconstrained}, {"MinSize", FitMode::MinSize},
+                 {"PreferredSize", FitMode::PreferredSize})
+FP_NAMED_ENUM_CODEC(AspectMode, "aspect mode", {"None", AspectMode::None},
+                 {"WidthControlsHeight", AspectMode::WidthControlsHeight},
+                 {"HeightControlsWidth", AspectMode::HeightControlsWidth}, {"FitInParent", AspectMode::FitInParent},
+                 {"EnvelopeParent", AspectMode::EnvelopeParent})
 
 }  // namespace fp

@@ -15,6 +15,20 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/AspectRatioFitter.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/DropdownItem.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "engine/ui/UICodecs.h"
 
 namespace fp {
@@ -36,6 +50,18 @@ void RegisterUITypes() {
     r.Register<EventTrigger>();
     r.Register<Selectable>();
     r.Register<Button>();
+    r.Register<ui::Toggle>();
+    r.Register<ToggleGroup>();
+    r.Register<Slider>();
+    r.Register<ScrollRect>();
+    r.Register<LayoutElement>();
+    r.Register<HorizontalLayoutGroup>();
+    r.Register<VerticalLayoutGroup>();
+    r.Register<GridLayoutGroup>();
+    r.Register<ContentSizeFitter>();
+    r.Register<AspectRatioFitter>();
+    r.Register<Dropdown>();
+    r.Register<DropdownItem>();
     return true;
   }();
   (void)done;

@@ -177,6 +177,52 @@ TEST_F(BindingsTest, UIGraphicsColourAndCanvasGroupAlpha) {
   EXPECT_FALSE(Unbound());
 }
 
+// A clip frame-animates a UI image's sprite; a selectable's sprite swap shown
+// over it wins while set, and the frames show again once it is cleared.
+TEST_F(BindingsTest, UIImageSpriteFramesWithASwapOverThem) {
+  Texture2D* texture = Keep(Texture2D::Create(3, 1));
+  Sprite* frames[3];
+  for (int i = 0; i < 3; ++i) {
+    frames[i] = Keep(Sprite::Create(texture, {float(i), 0, 1, 1}));
+    frames[i]->SetName("Spin_" + std::to_string(i));
+  }
+  GameObject* badge = GameObject::Create("Badge");
+  auto* icon = GameObject::CreateChild("Icon", badge->transform())->AddComponent<ui::Image>();
+  AnimationFrameTrack track;
+  track.path = "Icon";
+  track.component = "Image";
+  track.property = "sprite";
+  track.keys = {Asset(0, frames[0]), Asset(0.1f, frames[1]), Named(0.2f, "Spin_2"), Asset(0.3f, texture),
+                Named(0.4f, "")};
+  Animator* anim = Play(badge, Clip(0.5f, {}, {track}));
+  icon->SetOverrideSprite(frames[2]);
+  struct Step {
+    float dt;
+    const char* shown;  // null: no sprite
+  };
+  // Names and non-sprite assets keep the frame before them.
+  const Step steps[] = {{0, "Spin_0"}, {0.15f, "Spin_1"}, {0.1f, "Spin_1"}, {0.1f, "Spin_1"}, {0.1f, nullptr}};
+  float t = 0;
+  for (const Step& s : steps) {
+    anim->Evaluate(s.dt);
+    t += s.dt;
+    Sprite* shown = icon->sprite();
+    if (s.shown) {
+      ASSERT_NE(shown, nullptr) << "at " << t;
+      EXPECT_EQ(shown->name(), s.shown) << "at " << t;
+    } else {
+      EXPECT_EQ(shown, nullptr) << "at " << t;
+    }
+    EXPECT_EQ(icon->activeSprite(), frames[2]) << "the swap shows over the frames, at " << t;
+  }
+  EXPECT_EQ(world.log().Count("frame \"Spin_2\" names a sprite"), 1);
+  EXPECT_EQ(world.log().Count("is a Texture2D, not a Sprite"), 1);
+  EXPECT_FALSE(Unbound());
+
+  icon->SetOverrideSprite(nullptr);
+  EXPECT_EQ(icon->activeSprite(), nullptr) << "the clip's last frame shows again";
+}
+
 TEST_F(BindingsTest, MaterialValuesArePerRendererOverrides) {
   Material* shared = Keep(Material::Create("Unlit", "Door Surface"));
   shared->SetFloat("_Glow", 0.25f);

@@ -68,4 +68,18 @@ void UIWorld::Mouse(Vector2 position, bool down, bool up) {
   world_.Step();
 }
 
+void UIWorld::Scroll(Vector2 position, Vector2 delta) {
+  next_.mousePresent = true;
+  next_.mousePosition = position;
+  next_.scrollDelta = delta;
+  world_.Step();
+}
+
+void UIWorld::Keys(Vector2 move, bool submit, bool cancel) {
+  next_.move = move;
+  next_.submit = submit;
+  next_.cancel = cancel;
+  world_.Step();
+}
+
 }  // namespace fp::test

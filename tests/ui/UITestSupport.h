@@ -30,6 +30,10 @@ public:
   void Tap(Vector2 position, int id = 0);
   // One frame of mouse input: position and left button edges.
   void Mouse(Vector2 position, bool down = false, bool up = false);
+  // One frame of the mouse wheel over `position`.
+  void Scroll(Vector2 position, Vector2 delta);
+  // One frame of navigation keys: arrows (-1, 0 or 1 per axis), submit, cancel.
+  void Keys(Vector2 move, bool submit = false, bool cancel = false);
 
 private:
   TestWorld world_;
