@@ -2,7 +2,7 @@
 // For .cpp files only (it brings in the JSON library): the JSON reader of an
 // enum that files may write by name ("Alpha", "Filled") or by number, with a
 // fault that lists the names. Declare one with
-//   FP_NAMED_ENUM_CODEC(BlendMode, "blend mode", {"Alpha", BlendMode::Alpha}, ...)
+//   FP_NAMED_ENUM_JSON_CODEC(BlendMode, "blend mode", {"Alpha", BlendMode::Alpha}, ...)
 // inside namespace fp.
 
 #include "engine/assets/Reflect.h"
@@ -42,7 +42,7 @@ bool ReadNamedEnum(const Json& j, E& out, LoadContext& ctx, const char* what,
 
 }  // namespace detail
 
-#define FP_NAMED_ENUM_CODEC(E, WHAT, ...)                                  \
+#define FP_NAMED_ENUM_JSON_CODEC(E, WHAT, ...)                                  \
   template <>                                                              \
   struct Codec<E> {                                                        \
     static std::string kind() { return #E; }                               \

@@ -11,25 +11,25 @@
 
 namespace fp {
 
-FP_NAMED_ENUM_CODEC(BlendMode, "blend mode", {"Opaque", BlendMode::Opaque}, {"Alpha", BlendMode::Alpha},
+FP_NAMED_ENUM_JSON_CODEC(BlendMode, "blend mode", {"Opaque", BlendMode::Opaque}, {"Alpha", BlendMode::Alpha},
                     {"Premultiplied", BlendMode::Premultiplied}, {"Additive", BlendMode::Additive},
                     {"Multiply", BlendMode::Multiply})
-FP_NAMED_ENUM_CODEC(CompareFunction, "comparison", {"Never", CompareFunction::Never}, {"Less", CompareFunction::Less},
+FP_NAMED_ENUM_JSON_CODEC(CompareFunction, "comparison", {"Never", CompareFunction::Never}, {"Less", CompareFunction::Less},
                     {"Equal", CompareFunction::Equal}, {"LessEqual", CompareFunction::LessEqual},
                     {"Greater", CompareFunction::Greater}, {"NotEqual", CompareFunction::NotEqual},
                     {"GreaterEqual", CompareFunction::GreaterEqual}, {"Always", CompareFunction::Always})
-FP_NAMED_ENUM_CODEC(StencilOp, "stencil operation", {"Keep", StencilOp::Keep}, {"Zero", StencilOp::Zero},
+FP_NAMED_ENUM_JSON_CODEC(StencilOp, "stencil operation", {"Keep", StencilOp::Keep}, {"Zero", StencilOp::Zero},
                     {"Replace", StencilOp::Replace}, {"IncrementSaturate", StencilOp::IncrementSaturate},
                     {"DecrementSaturate", StencilOp::DecrementSaturate}, {"Invert", StencilOp::Invert},
                     {"IncrementWrap", StencilOp::IncrementWrap}, {"DecrementWrap", StencilOp::DecrementWrap})
-FP_NAMED_ENUM_CODEC(CullMode, "cull mode", {"Off", CullMode::Off}, {"Front", CullMode::Front}, {"Back", CullMode::Back})
-FP_NAMED_ENUM_CODEC(CameraClearFlags, "clear flag", {"Skybox", CameraClearFlags::Skybox},
+FP_NAMED_ENUM_JSON_CODEC(CullMode, "cull mode", {"Off", CullMode::Off}, {"Front", CullMode::Front}, {"Back", CullMode::Back})
+FP_NAMED_ENUM_JSON_CODEC(CameraClearFlags, "clear flag", {"Skybox", CameraClearFlags::Skybox},
                     {"SolidColor", CameraClearFlags::SolidColor}, {"Depth", CameraClearFlags::Depth},
                     {"Nothing", CameraClearFlags::Nothing})
-FP_NAMED_ENUM_CODEC(FilterMode, "filter mode", {"Point", FilterMode::Point}, {"Bilinear", FilterMode::Bilinear},
+FP_NAMED_ENUM_JSON_CODEC(FilterMode, "filter mode", {"Point", FilterMode::Point}, {"Bilinear", FilterMode::Bilinear},
                     {"Trilinear", FilterMode::Trilinear})
-FP_NAMED_ENUM_CODEC(TextureWrapMode, "wrap mode", {"Repeat", TextureWrapMode::Repeat}, {"Clamp", TextureWrapMode::Clamp})
-FP_NAMED_ENUM_CODEC(PrimitiveType, "primitive", {"None", PrimitiveType::None}, {"Cube", PrimitiveType::Cube},
+FP_NAMED_ENUM_JSON_CODEC(TextureWrapMode, "wrap mode", {"Repeat", TextureWrapMode::Repeat}, {"Clamp", TextureWrapMode::Clamp})
+FP_NAMED_ENUM_JSON_CODEC(PrimitiveType, "primitive", {"None", PrimitiveType::None}, {"Cube", PrimitiveType::Cube},
                     {"Plane", PrimitiveType::Plane}, {"Quad", PrimitiveType::Quad}, {"Wedge", PrimitiveType::Wedge},
                     {"Ramp", PrimitiveType::Wedge}, {"Cylinder", PrimitiveType::Cylinder},
                     {"Stairs", PrimitiveType::Stairs})

@@ -18,27 +18,27 @@
 
 namespace fp {
 
-FP_NAMED_ENUM_CODEC(RenderMode, "render mode", {"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
+FP_NAMED_ENUM_JSON_CODEC(RenderMode, "render mode", {"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
                  {"ScreenSpaceCamera", RenderMode::ScreenSpaceCamera}, {"WorldSpace", RenderMode::WorldSpace})
-FP_NAMED_ENUM_CODEC(ScaleMode, "scale mode", {"ConstantPixelSize", ScaleMode::ConstantPixelSize},
+FP_NAMED_ENUM_JSON_CODEC(ScaleMode, "scale mode", {"ConstantPixelSize", ScaleMode::ConstantPixelSize},
                  {"ScaleWithScreenSize", ScaleMode::ScaleWithScreenSize})
-FP_NAMED_ENUM_CODEC(ui::ImageType, "image type", {"Simple", ui::ImageType::Simple}, {"Sliced", ui::ImageType::Sliced},
+FP_NAMED_ENUM_JSON_CODEC(ui::ImageType, "image type", {"Simple", ui::ImageType::Simple}, {"Sliced", ui::ImageType::Sliced},
                  {"Filled", ui::ImageType::Filled})
-FP_NAMED_ENUM_CODEC(ui::FillMethod, "fill method", {"Horizontal", ui::FillMethod::Horizontal},
+FP_NAMED_ENUM_JSON_CODEC(ui::FillMethod, "fill method", {"Horizontal", ui::FillMethod::Horizontal},
                  {"Vertical", ui::FillMethod::Vertical}, {"Radial90", ui::FillMethod::Radial90},
                  {"Radial180", ui::FillMethod::Radial180}, {"Radial360", ui::FillMethod::Radial360})
-FP_NAMED_ENUM_CODEC(TextAnchor, "text anchor", {"UpperLeft", TextAnchor::UpperLeft},
+FP_NAMED_ENUM_JSON_CODEC(TextAnchor, "text anchor", {"UpperLeft", TextAnchor::UpperLeft},
                  {"UpperCenter", TextAnchor::UpperCenter}, {"UpperRight", TextAnchor::UpperRight},
                  {"MiddleLeft", TextAnchor::MiddleLeft}, {"MiddleCenter", TextAnchor::MiddleCenter},
                  {"MiddleRight", TextAnchor::MiddleRight}, {"LowerLeft", TextAnchor::LowerLeft},
                  {"LowerCenter", TextAnchor::LowerCenter}, {"LowerRight", TextAnchor::LowerRight})
-FP_NAMED_ENUM_CODEC(HorizontalWrapMode, "horizontal overflow", {"Wrap", HorizontalWrapMode::Wrap},
+FP_NAMED_ENUM_JSON_CODEC(HorizontalWrapMode, "horizontal overflow", {"Wrap", HorizontalWrapMode::Wrap},
                  {"Overflow", HorizontalWrapMode::Overflow})
-FP_NAMED_ENUM_CODEC(VerticalWrapMode, "vertical overflow", {"Truncate", VerticalWrapMode::Truncate},
+FP_NAMED_ENUM_JSON_CODEC(VerticalWrapMode, "vertical overflow", {"Truncate", VerticalWrapMode::Truncate},
                  {"Overflow", VerticalWrapMode::Overflow})
-FP_NAMED_ENUM_CODEC(FontStyle, "font style", {"Normal", FontStyle::Normal}, {"Bold", FontStyle::Bold},
+FP_NAMED_ENUM_JSON_CODEC(FontStyle, "font style", {"Normal", FontStyle::Normal}, {"Bold", FontStyle::Bold},
                  {"Italic", FontStyle::Italic}, {"BoldAndItalic", FontStyle::BoldAndItalic})
-FP_NAMED_ENUM_CODEC(EventTriggerType, "event type", {"PointerEnter", EventTriggerType::PointerEnter},
+FP_NAMED_ENUM_JSON_CODEC(EventTriggerType, "event type", {"PointerEnter", EventTriggerType::PointerEnter},
                  {"PointerExit", EventTriggerType::PointerExit}, {"PointerDown", EventTriggerType::PointerDown},
                  {"PointerUp", EventTriggerType::PointerUp}, {"PointerClick", EventTriggerType::PointerClick},
                  {"Drag", EventTriggerType::Drag}, {"Drop", EventTriggerType::Drop},
@@ -48,26 +48,26 @@ FP_NAMED_ENUM_CODEC(EventTriggerType, "event type", {"PointerEnter", EventTrigge
                  {"BeginDrag", EventTriggerType::BeginDrag}, {"EndDrag", EventTriggerType::EndDrag},
                  {"Submit", EventTriggerType::Submit}, {"Cancel", EventTriggerType::Cancel})
 
-FP_NAMED_ENUM_CODEC(SelectableTransition, "transition", {"None", SelectableTransition::None},
+FP_NAMED_ENUM_JSON_CODEC(SelectableTransition, "transition", {"None", SelectableTransition::None},
                  {"ColorTint", SelectableTransition::ColorTint}, {"SpriteSwap", SelectableTransition::SpriteSwap},
                  {"Animation", SelectableTransition::Animation})
-FP_NAMED_ENUM_CODEC(NavigationMode, "navigation mode", {"None", NavigationMode::None},
+FP_NAMED_ENUM_JSON_CODEC(NavigationMode, "navigation mode", {"None", NavigationMode::None},
                  {"Horizontal", NavigationMode::Horizontal}, {"Vertical", NavigationMode::Vertical},
                  {"Automatic", NavigationMode::Automatic}, {"Explicit", NavigationMode::Explicit})
 
-FP_NAMED_ENUM_CODEC(SliderDirection, "slider direction", {"LeftToRight", SliderDirection::LeftToRight},
+FP_NAMED_ENUM_JSON_CODEC(SliderDirection, "slider direction", {"LeftToRight", SliderDirection::LeftToRight},
                  {"RightToLeft", SliderDirection::RightToLeft}, {"BottomToTop", SliderDirection::BottomToTop},
                  {"TopToBottom", SliderDirection::TopToBottom})
-FP_NAMED_ENUM_CODEC(MovementType, "movement type", {"Unrestricted", MovementType::Unrestricted},
+FP_NAMED_ENUM_JSON_CODEC(MovementType, "movement type", {"Unrestricted", MovementType::Unrestricted},
                  {"Elastic", MovementType::Elastic}, {"Clamped", MovementType::Clamped})
-FP_NAMED_ENUM_CODEC(GridCorner, "grid corner", {"UpperLeft", GridCorner::UpperLeft}, {"UpperRight", GridCorner::UpperRight},
+FP_NAMED_ENUM_JSON_CODEC(GridCorner, "grid corner", {"UpperLeft", GridCorner::UpperLeft}, {"UpperRight", GridCorner::UpperRight},
                  {"LowerLeft", GridCorner::LowerLeft}, {"LowerRight", GridCorner::LowerRight})
-FP_NAMED_ENUM_CODEC(GridAxis, "grid axis", {"Horizontal", GridAxis::Horizontal}, {"Vertical", GridAxis::Vertical})
-FP_NAMED_ENUM_CODEC(GridConstraint, "grid constraint", {"Flexible", GridConstraint::Flexible},
+FP_NAMED_ENUM_JSON_CODEC(GridAxis, "grid axis", {"Horizontal", GridAxis::Horizontal}, {"Vertical", GridAxis::Vertical})
+FP_NAMED_ENUM_JSON_CODEC(GridConstraint, "grid constraint", {"Flexible", GridConstraint::Flexible},
                  {"FixedColumnCount", GridConstraint::FixedColumnCount}, {"FixedRowCount", GridConstraint::FixedRowCount})
-FP_NAMED_ENUM_CODEC(FitMode, "fit mode", {"Unconstrained", FitMode::Unconstrained}, {"MinSize", FitMode::MinSize},
+FP_NAMED_ENUM_JSON_CODEC(FitMode, "fit mode", {"Unconstrained", FitMode::Unconstrained}, {"MinSize", FitMode::MinSize},
                  {"PreferredSize", FitMode::PreferredSize})
-FP_NAMED_ENUM_CODEC(AspectMode, "aspect mode", {"None", AspectMode::None},
+FP_NAMED_ENUM_JSON_CODEC(AspectMode, "aspect mode", {"None", AspectMode::None},
                  {"WidthControlsHeight", AspectMode::WidthControlsHeight},
                  {"HeightControlsWidth", AspectMode::HeightControlsWidth}, {"FitInParent", AspectMode::FitInParent},
                  {"EnvelopeParent", AspectMode::EnvelopeParent})
