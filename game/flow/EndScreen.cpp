@@ -3,15 +3,33 @@
 #include "engine/assets/Reflect.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/Locate/LocalizedText.h"
+#include "game/flow/EndMenu.h"
 #include "game/flow/Input.h"
 #include "game/flow/Transition.h"
 #include "game/progress/GameSceneAsset.h"
+#include "game/progress/PackageData.h"
 #include "game/progress/PackageDataHelper.h"
 
 namespace fp::game {
 
 void EndScreen::Reflect(fp::TypeBuilder<EndScreen>& t) {
-  t.Field("m_AcceptAfter", &EndScreen::m_AcceptAfter).Operation("Leave", &EndScreen::Leave);
+  t.Field("m_AcceptAfter", &EndScreen::m_AcceptAfter)
+      .Field("m_Title", &EndScreen::m_Title)
+      .Field("m_Hint", &EndScreen::m_Hint)
+      .Field("m_NextTitle", &EndScreen::m_NextTitle)
+      .Field("m_NextHint", &EndScreen::m_NextHint)
+      .Operation("Leave", &EndScreen::Leave);
+}
+
+std::string EndScreen::NextPackageLevel() {
+  const PackageData* done = EndMenu::PlayedPack.get();
+  if (!done) return {};
+  const int next = PackageDataHelper::FindPackageIndex(done) + 1;
+  if (next <= 0 || next >= PackageDataHelper::packageCount()) return {};
+  const PackageData* pack = PackageDataHelper::GetPackageData(next);
+  const GameSceneAsset* first = pack ? pack->FristScene() : nullptr;
+  return first ? first->name : std::string();
 }
 
 std::string EndScreen::FirstLevel() {
@@ -20,6 +38,16 @@ std::string EndScreen::FirstLevel() {
 }
 
 void EndScreen::OnEnable() {
+  if (!NextPackageLevel().empty()) {
+    auto say = [](const fp::Ref<Locate::LocalizedText>& text, const Locate::LocalizedString& what) {
+      if (Locate::LocalizedText* t = text.get()) {
+        t->m_Text = what;
+        t->LoadLocalizedString();
+      }
+    };
+    say(m_Title, m_NextTitle);
+    say(m_Hint, m_NextHint);
+  }
   shown_ = 0.0f;
   pressed_ = false;
   // Whatever is held as the scene arrives began before it: only its release shows.
@@ -55,7 +83,8 @@ void EndScreen::Update() {
 
 void EndScreen::Leave() {
   if (leaving_) return;
-  const std::string level = FirstLevel();
+  std::string level = NextPackageLevel();
+  if (level.empty()) level = FirstLevel();
   if (level.empty()) {
     fp::Log::Error("[ERROR] [END] No package lists a level to return to; the end scene stays");
     return;

@@ -1,11 +1,15 @@
 #pragma once
 // The closing scene's one piece of behaviour until the end menu arrives: a tap
 // (a press and its release, both in this scene) once the closing words have had
-// time to show leaves for the first level of the first package, through the
-// transition. The scene's life (the cheering hero, the waving flag, the words
+// time to show leaves, through the transition, for the first level of the
+// package after the one just finished (EndMenu::PlayedPack), or of the first
+// package when none follows. When one follows, the title and the hint (their
+// LocalizedText) say so with m_NextTitle and m_NextHint instead. The scene's life (the cheering hero, the waving flag, the words
 // fading in) is authored content; this only listens.
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "game/Locate/LocalizedString.h"
 
 #include <string>
 
@@ -16,6 +20,10 @@ class TypeBuilder;
 
 namespace fp::game {
 
+namespace Locate {
+class LocalizedText;
+}
+
 class EndScreen : public fp::Behaviour {
   FP_OBJECT(EndScreen, fp::Behaviour)
 public:
@@ -25,11 +33,17 @@ public:
   // still being made as the scene arrives does not skip it.
   float m_AcceptAfter = 1.5f;
 
-  // The scene a tap leads to: scene 0 of the first package in order, or empty
-  // when there are no packages.
+  fp::Ref<Locate::LocalizedText> m_Title, m_Hint;
+  Locate::LocalizedString m_NextTitle{"END_PACKAGE_TITLE"};
+  Locate::LocalizedString m_NextHint{"END_TAP_NEXT"};
+
+  // Scene 0 of the first package in order, or empty when there are no packages.
   static std::string FirstLevel();
-  // Changes to FirstLevel() once; with no package it logs and stays. Also the
-  // authored operation "Leave".
+  // Scene 0 of the package after the finished one, or empty when none follows
+  // (or none was noted).
+  static std::string NextPackageLevel();
+  // Changes to NextPackageLevel(), else FirstLevel(), once; with no package it
+  // logs and stays. Also the authored operation "Leave".
   void Leave();
   bool leaving() const { return leaving_; }
 

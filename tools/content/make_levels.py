@@ -970,7 +970,7 @@ def end_text(sc):
                                                  "m_AnchoredPosition": [0, y], "m_SizeDelta": [-80, height]}},
             {"type": "Text", "fields": {"m_Color": ink, "m_FontSize": size, "m_FontStyle": style,
                                         "m_Alignment": "MiddleCenter", "m_RaycastTarget": False}},
-            {"type": "LocalizedText", "fields": {"m_Text": {"Key": key}}}]}
+            {"id": sc.id(), "type": "LocalizedText", "fields": {"m_Text": {"Key": key}}}]}
 
     return {"id": sc.id(), "name": "Closing Words", "components": [
         {"type": "RectTransform", "fields": {}},
@@ -981,6 +981,12 @@ def end_text(sc):
         "children": [label("Title", "END_TITLE", -36, 84, 60, "Bold"),
                      label("Thanks", "END_THANKS", -116, 48, 30, "Normal"),
                      label("Tap", "END_TAP", -172, 40, 24, "Italic")]}
+
+
+def localized_text(words, label):
+    """The id of the LocalizedText on the closing words' child `label`."""
+    child = next(c for c in words["children"] if c["name"] == label)
+    return next(c["id"] for c in child["components"] if c["type"] == "LocalizedText")
 
 
 END_ANIMATIONS = "Animations/End/"
@@ -1096,6 +1102,7 @@ def end_scene():
 
     islets = scenery(sc, l)
     end_animations(islets)
+    words = end_text(sc)
 
     objects = [
         {"id": sc.id(), "name": "Summit", "components": [], "children": nodes},
@@ -1115,8 +1122,9 @@ def end_scene():
         animated(sprite("Summit Flag", [0.7, 0.08, 0.35], "Props", "Flag_0"), "Flag"),
         animated(sprite("Hero", [-0.3, 0, 0.0], "Hero", "Hero_Cheer_0", shadow=[0.62, 0.42]), "Hero Cheer"),
         sparkles,
-        end_text(sc),
-        {"id": sc.id(), "name": "End Screen", "components": [{"type": "EndScreen", "fields": {}}]},
+        words,
+        {"id": sc.id(), "name": "End Screen", "components": [{"type": "EndScreen", "fields": {
+            "m_Title": {"ref": localized_text(words, "Title")}, "m_Hint": {"ref": localized_text(words, "Tap")}}}]},
     ]
     add_camera_fit(sc, objects, geometry="Summit")
     return {"objects": objects}

@@ -13,6 +13,10 @@
 #include "engine/ui/Text.h"
 #include "game/GameTypes.h"
 #include "game/flow/EndScreen.h"
+#include "game/progress/PackageDataHelper.h"
+#include "game/progress/PackageData.h"
+#include "game/Locate/Localized.h"
+#include "game/flow/EndMenu.h"
 #include "game/flow/FlowTypes.h"
 #include "game/flow/TransitionFade.h"
 #include "game/progress/ProgressTypes.h"
@@ -141,6 +145,35 @@ TEST_F(ShippedEndTest, TheSceneLivesAndATapOnceTheWordsShowLeavesForTheFirstLeve
   EXPECT_TRUE(fade->closing);
   EXPECT_EQ(fade->sceneNames, std::vector<std::string>{"L01"});
   EXPECT_FALSE(world.log().Contains("[END]", fp::LogSeverity::Warning));
+}
+
+// After a package that another follows, the scene says so and a tap leads on to
+// the next package's first level; after the last one it is the end, and back to
+// the first level.
+TEST_F(ShippedEndTest, AfterAPackageAnotherFollowsATapLeadsOnToIt) {
+  ASSERT_TRUE(world.Start("End")) << Errors();
+  struct Case {
+    const char* finished;
+    const char* title;
+    const char* next;
+  };
+  const Case cases[] = {{"Meadow", "END_PACKAGE_TITLE", "L09"}, {"Quarry", "END_TITLE", "L01"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.finished);
+    EndMenu::PlayedPack = PackageDataHelper::GetPackageDataByName(c.finished);
+    ASSERT_TRUE(EndMenu::PlayedPack);
+    ASSERT_TRUE(fp::SceneManager::LoadScene("End"));
+    world.Step();
+    EXPECT_EQ(Label("Title")->text(), Locate::Localized::GetString(c.title));
+    world.StepSeconds(2.0);
+    auto* fade = dynamic_cast<TransitionFade*>(Transition::current());
+    ASSERT_NE(fade, nullptr);
+    Tap();
+    EXPECT_EQ(fade->sceneNames, std::vector<std::string>{c.next});
+    world.StepSeconds(3.0);  // the transition's way there and back
+  }
+  EndMenu::PlayedPack = nullptr;
+  EXPECT_EQ(Errors(), "");
 }
 
 // Without any package there is nowhere to go: the scene says so and stays.
