@@ -1,0 +1,143 @@
+// The shipped pause menu and options page templates: the pause menu stops time
+// while it is up, its buttons carry what they call, Continue removes it after
+// its closing animation (real time) and the time scale comes back; both
+// templates fit a portrait phone and a landscape desktop with touch targets of
+// at least 48 dp, and the options page opened from the pause menu draws above it.
+
+#include "engine/animation/AnimationService.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Objects.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "game/GameTypes.h"
+#include "game/flow/ActionChangeScene.h"
+#include "game/flow/ActionMusicToggle.h"
+#include "game/flow/OptionsPage.h"
+#include "game/flow/OptionsScript.h"
+#include "game/flow/PauseMenu.h"
+#include "tests/support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace fp::game::test {
+namespace {
+
+class MenuTemplates : public ::testing::Test {
+protected:
+  MenuTemplates() : world(Options()) {
+    fp::AssetDatabase::Install(world.engine());
+    fp::AnimationService::Install(world.engine());
+    fp::EventSystem::Install(world.engine());
+    world.AddScene("L01");
+    world.Start("L01");
+  }
+  ~MenuTemplates() override { fp::Time::SetTimeScale(1); }
+  static fp::test::WorldOptions Options() {
+    RegisterGameTypes();
+    fp::test::WorldOptions o;
+    o.contentDir = FLAGPEAK_CONTENT_DIR;
+    return o;
+  }
+  static fp::Vector4 Box(const fp::GameObject* o) {
+    auto k = o->GetComponent<fp::RectTransform>()->GetWorldCorners();
+    return {k[0].x, k[0].y, k[2].x, k[2].y};
+  }
+  static fp::GameObject* At(fp::GameObject* root, const char* path) {
+    fp::Transform* t = root->transform()->Find(path);
+    return t ? t->gameObject() : nullptr;
+  }
+
+  fp::test::TestWorld world;
+};
+
+TEST_F(MenuTemplates, PauseMenuStopsTimeAndContinueRemovesItAfterItsAnimation) {
+  fp::Time::SetTimeScale(0.75f);
+  PauseMenu::Open();
+  world.Step();
+  std::vector<PauseMenu*> menus = fp::FindObjectsOfType<PauseMenu>();
+  ASSERT_EQ(menus.size(), 1u);
+  fp::Ref<PauseMenu> menu = menus[0];
+  EXPECT_EQ(fp::Time::timeScale(), 0);
+  EXPECT_FALSE(menu->ignoreInput());
+  fp::GameObject* root = menu->gameObject();
+  // What each button is wired to.
+  auto* menuButton = At(root, "Panel/Menu");
+  ASSERT_NE(menuButton, nullptr);
+  EXPECT_EQ(menuButton->GetComponent<ActionChangeScene>()->m_Scene, "Menus_Mobile");
+  EXPECT_NE(At(root, "Panel/Restart")->GetComponent<ActionRestartScene>(), nullptr);
+  EXPECT_NE(At(root, "Panel/Sound")->GetComponent<ActionMusicToggle>(), nullptr);
+  auto* options = At(root, "Panel/Options")->GetComponent<OptionsScript>();
+  ASSERT_NE(options, nullptr);
+  EXPECT_EQ(options->m_Button.get(), At(root, "Panel/Options")->GetComponent<fp::Button>());
+  EXPECT_EQ(At(root, "Panel/Title")->GetComponent<fp::Text>()->text(), "Paused");
+
+  world.StepSeconds(0.3);  // opened
+  At(root, "Panel/Continue")->GetComponent<fp::Button>()->Press();
+  EXPECT_TRUE(menu->ignoreInput());
+  world.Step();
+  ASSERT_TRUE(menu) << "it leaves by its animation, not at once";
+  EXPECT_EQ(fp::Time::timeScale(), 0);
+  world.StepSeconds(0.3);  // real time: the game's clock is stopped
+  EXPECT_FALSE(menu);
+  EXPECT_FLOAT_EQ(fp::Time::timeScale(), 0.75f);
+
+  PauseMenu::Open();  // and another may come
+  world.Step();
+  EXPECT_EQ(fp::FindObjectsOfType<PauseMenu>().size(), 1u);
+  EXPECT_EQ(world.log().ErrorCount(), 0);
+}
+
+TEST_F(MenuTemplates, BothFitPhoneAndDesktopWithLargeTargetsAndOptionsDrawAbovePause) {
+  // 48 dp is 96 px on a 2x phone; the desktop draws at 1.5x.
+  for (auto [w, h] : {std::pair{720, 1280}, std::pair{1920, 1080}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    fp::RenderWorld::Current().SetScreenSize(w, h);
+    PauseMenu::Open();
+    world.StepSeconds(0.3);
+    PauseMenu* menu = fp::FindObjectOfType<PauseMenu>();
+    ASSERT_NE(menu, nullptr);
+    fp::GameObject* optionsPage = OptionsScript::Open();
+    ASSERT_NE(optionsPage, nullptr);
+    world.StepSeconds(0.3);
+    EXPECT_GT(optionsPage->GetComponent<fp::Canvas>()->sortingOrder(),
+              menu->GetComponent<fp::Canvas>()->sortingOrder());
+    for (fp::GameObject* root : {menu->gameObject(), optionsPage}) {
+      SCOPED_TRACE(root->name());
+      const fp::Vector4 panel = Box(At(root, "Panel"));
+      EXPECT_GE(panel.x, 0);
+      EXPECT_GE(panel.y, 0);
+      EXPECT_LE(panel.z, w);
+      EXPECT_LE(panel.w, h);
+      int controls = 0;
+      for (fp::Selectable* s : root->GetComponentsInChildren<fp::Selectable>()) {
+        const fp::Vector4 box = Box(s->gameObject());
+        EXPECT_GE(box.w - box.y, 96) << s->gameObject()->name();
+        EXPECT_GE(box.z - box.x, 96) << s->gameObject()->name();
+        EXPECT_GE(box.x, panel.x - 0.5f) << s->gameObject()->name();
+        EXPECT_LE(box.z, panel.z + 0.5f) << s->gameObject()->name();
+        ++controls;
+      }
+      EXPECT_GE(controls, 5);
+      for (fp::Text* t : root->GetComponentsInChildren<fp::Text>())
+        EXPECT_GE(t->fontSize() * (panel.z - panel.x) / (root == optionsPage ? 660.0f : 560.0f), 28.0f)
+            << t->gameObject()->name();
+    }
+    fp::Object::Destroy(optionsPage);
+    fp::Object::Destroy(menu->gameObject());
+    world.Step();
+  }
+}
+
+}  // namespace
+}  // namespace fp::game::test
