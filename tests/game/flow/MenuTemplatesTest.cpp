@@ -2,7 +2,8 @@
 // while it is up, its buttons carry what they call, Continue removes it after
 // its closing animation (real time) and the time scale comes back; both
 // templates fit a portrait phone and a landscape desktop with touch targets of
-// at least 48 dp, and the options page opened from the pause menu draws above it.
+// at least 48 dp, the options page opened from the pause menu draws above it, and
+// touches reach the options page's controls.
 
 #include "engine/animation/AnimationService.h"
 #include "engine/assets/AssetDatabase.h"
@@ -14,6 +15,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/PointerInputModule.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -38,7 +42,13 @@ protected:
   MenuTemplates() : world(Options()) {
     fp::AssetDatabase::Install(world.engine());
     fp::AnimationService::Install(world.engine());
-    fp::EventSystem::Install(world.engine());
+    fp::EventSystem::Install(world.engine()).inputModule().SetSource([this] {
+      fp::PointerFrame f = next;
+      next = fp::PointerFrame{};
+      next.mousePresent = false;
+      return f;
+    });
+    next.mousePresent = false;
     world.AddScene("L01");
     world.Start("L01");
   }
@@ -58,7 +68,23 @@ protected:
     return t ? t->gameObject() : nullptr;
   }
 
+  void Tap(fp::Vector2 at) {
+    for (fp::TouchPhase phase : {fp::TouchPhase::Began, fp::TouchPhase::Ended}) {
+      fp::Touch t;
+      t.position = at;
+      t.phase = phase;
+      next.touches = {t};
+      world.Step();
+    }
+  }
+  // A point in 0..1 of an object's screen box (overlay canvases: world units are pixels).
+  static fp::Vector2 Point(const fp::GameObject* o, float fx, float fy) {
+    const fp::Vector4 b = Box(o);
+    return {b.x + (b.z - b.x) * fx, b.y + (b.w - b.y) * fy};
+  }
+
   fp::test::TestWorld world;
+  fp::PointerFrame next;
 };
 
 TEST_F(MenuTemplates, PauseMenuStopsTimeAndContinueRemovesItAfterItsAnimation) {
@@ -137,6 +163,34 @@ TEST_F(MenuTemplates, BothFitPhoneAndDesktopWithLargeTargetsAndOptionsDrawAboveP
     fp::Object::Destroy(menu->gameObject());
     world.Step();
   }
+}
+
+TEST_F(MenuTemplates, TouchesReachTheOptionsControlsAndTheCloseButton) {
+  fp::GameObject* panel = OptionsScript::Open();
+  ASSERT_NE(panel, nullptr);
+  fp::Ref<fp::GameObject> ref = panel;
+  world.StepSeconds(0.3);
+  auto* page = panel->GetComponent<OptionsPage>();
+  // A tap anywhere on a slider's row-high rect, even off the thin track, jumps
+  // the value there (the handle travels inside the ends, 28 units each).
+  fp::GameObject* music = page->m_MusicVolume->gameObject();
+  const fp::Vector4 box = Box(music);
+  const float travel = (box.z - box.x) - 56;
+  Tap({box.x + 28 + 0.75f * travel, box.y + 8});
+  EXPECT_NEAR(page->m_MusicVolume->value(), 0.75f, 0.01f);
+  Tap(Point(page->m_Portuguese->gameObject(), 0.5f, 0.5f));
+  EXPECT_TRUE(page->m_Portuguese->isOn());
+  EXPECT_FALSE(page->m_English->isOn());
+  EXPECT_EQ(At(panel, "Panel/Titlebar/Title")->GetComponent<fp::Text>()->text(), "Opções");
+  Tap(Point(page->m_English->gameObject(), 0.5f, 0.5f));
+  EXPECT_EQ(At(panel, "Panel/Titlebar/Close/Text")->GetComponent<fp::Text>()->text(), "Close");
+  // The veil takes taps outside the panel: nothing behind it, and the page stays.
+  Tap({2, 2});
+  ASSERT_TRUE(ref);
+  Tap(Point(At(panel, "Panel/Titlebar/Close"), 0.5f, 0.5f));
+  world.StepSeconds(0.3);
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(world.log().ErrorCount(), 0);
 }
 
 }  // namespace
