@@ -1,7 +1,7 @@
 // The shipped pause menu and options page drawn with real GL (offscreen Mesa):
 // the panels' paper shows where the layout puts it, the labels leave ink, the
 // volume sliders show their fill up to the handle and the chosen language's
-// toggle its coloured face. The test window is 1280x720, so the portrait screen
+// toggle its coloured face (Portuguese on the portrait screen). The test window is 1280x720, so the portrait screen
 // is 405x720 (the phone and desktop sizes are checked in MenuTemplatesTest).
 // Writes pause_<w>x<h>.png and options_<w>x<h>.png for people to see.
 
@@ -121,6 +121,8 @@ TEST_F(MenuPixels, PauseMenuThenTheOptionsPageAboveIt) {
     world.StepSeconds(0.3);
     auto* page = options->GetComponent<OptionsPage>();
     page->m_MasterVolume->SetValue(0.5f);
+    // The portrait screen in Portuguese, whose labels are the longer ones.
+    (w < h ? page->m_Portuguese : page->m_English)->SetIsOn(true);
     img = Frame(w, h, "options");
     EXPECT_LT(Diff(Pixel(img, At(options, "Panel"), 0.02f, 0.02f), paper), 12);
     fp::GameObject* master = page->m_MasterVolume->gameObject();
