@@ -1,23 +1,13 @@
 #include "game/Shell/SliderSetter.h"
 
 #include "engine/assets/Reflect.h"
-#include "engine/core/Log.h"
-#include "game/Shell/ISliderTarget.h"
 
 namespace fp::game {
 
 void SliderSetter::Update() {
-  fp::Component* component = Slider.get();
+  fp::Slider* slider = Slider.get();
   FloatVariable* variable = Variable.get();
-  if (!component || !variable) return;
-  auto* slider = dynamic_cast<ISliderTarget*>(component);
-  if (!slider) {
-    if (!warned_)
-      fp::Log::Warning("[WARN] [SHELL] SliderSetter on \"{}\": {} is not a slider", gameObject()->name(),
-                       component->GetType().name);
-    warned_ = true;
-    return;
-  }
+  if (!slider || !variable) return;
   slider->SetValue(variable->Value());
 }
 

@@ -9,4 +9,8 @@ float VolumeToDecibels(float linearVolume) {
   return linearVolume > 0.0f ? 20.0f * std::log10(linearVolume) : kSilenceDecibels;
 }
 
+float DecibelsToVolume(float decibels) {
+  return decibels > kSilenceDecibels ? std::pow(10.0f, decibels / 20.0f) : 0.0f;
+}
+
 }  // namespace fp::game

@@ -7,6 +7,7 @@
 #include "game/flow/ActionNextLevel.h"
 #include "game/flow/ActionPause.h"
 #include "game/flow/ContinueScript.h"
+#include "game/flow/DestroySelf.h"
 #include "game/flow/Dialog/Dialog.h"
 #include "game/flow/EndMenu.h"
 #include "game/flow/EndScreen.h"
@@ -16,6 +17,7 @@
 #include "game/flow/Hud.h"
 #include "game/flow/JumpStraightToGame.h"
 #include "game/flow/JumpToScene.h"
+#include "game/flow/OptionsPage.h"
 #include "game/flow/OptionsScript.h"
 #include "game/flow/PageBehaviour.h"
 #include "game/flow/PauseMenu.h"
@@ -50,6 +52,8 @@ void RegisterFlowTypes() {
   r.Register<ActionRestartScene>();
   r.Register<QuitScript>();
   r.Register<OptionsScript>();
+  r.Register<OptionsPage>();
+  r.Register<DestroySelf>();
   r.Register<PageBehaviour>();
   r.Register<Dialog>();
 }

@@ -1,12 +1,12 @@
 // The setters that show shared values in the UI: ImageFillSetter's clamped inverse
 // interpolation every frame, TextReplacer on enable and with AlwaysUpdate,
-// SliderSetter every frame.
+// SliderSetter every frame on a real slider.
 
 #include "engine/assets/Asset.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/Shell/FloatVariable.h"
-#include "game/Shell/ISliderTarget.h"
 #include "game/Shell/ImageFillSetter.h"
 #include "game/Shell/SliderSetter.h"
 #include "game/Shell/StringVariable.h"
@@ -17,18 +17,6 @@
 
 namespace fp::game {
 namespace {
-
-// A slider as SliderSetter sees it: it counts the writes.
-class CountingSlider : public fp::Behaviour, public ISliderTarget {
-  FP_OBJECT(CountingSlider, fp::Behaviour)
-public:
-  void SetValue(float v) override {
-    value = v;
-    ++writes;
-  }
-  float value = -1;
-  int writes = 0;
-};
 
 TEST(ImageFillSetter, FillIsTheClampedInverseInterpolationEachFrame) {
   EXPECT_FLOAT_EQ(ImageFillSetter::InverseLerp(2, 2, 5), 0);
@@ -87,28 +75,32 @@ TEST(SliderSetter, PushesTheVariableEveryFrameOnlyWhenBothAreSet) {
   test::TestWorld world;
   world.AddScene("L");
   world.Start();
-  auto* slider = world.Spawn<CountingSlider>("Volume");
+  auto* slider = world.Spawn<fp::Slider>("Volume");
+  slider->SetValue(0.5f);
+  std::vector<float> reported;
+  slider->valueChanged().Add(fp::Callback<float>::Lambda([&](float v) { reported.push_back(v); }));
   auto* var = Asset::CreateInstance<FloatVariable>();
   var->SetHideFlags(HideFlags::DontSave);
   var->SetValue(0.25f);
   auto* setter = slider->gameObject()->AddComponent<SliderSetter>();
   setter->Slider = slider;
   world.Step();  // no variable yet
-  EXPECT_EQ(slider->writes, 0);
+  EXPECT_EQ(slider->value(), 0.5f);
   setter->Variable = var;
-  world.Step();
-  EXPECT_EQ(slider->value, 0.25f);
+  world.Step(3);
+  EXPECT_EQ(slider->value(), 0.25f);
   var->SetValue(0.75f);
   world.Step();
-  EXPECT_EQ(slider->value, 0.75f);
-  EXPECT_EQ(slider->writes, 2);
-
-  // A component that is not a slider is named once and left alone.
-  auto* text = world.Spawn<Text>("Label");
-  setter->Slider = text;
-  world.Step(3);
-  EXPECT_EQ(world.log().Count("SliderSetter on \"Volume\": Text is not a slider"), 1);
-  EXPECT_EQ(slider->writes, 2);
+  EXPECT_EQ(slider->value(), 0.75f);
+  var->SetValue(4);  // past the slider's range
+  world.Step();
+  EXPECT_EQ(slider->value(), 1);
+  // One report per change, none for the frames the value stayed put.
+  EXPECT_EQ(reported, (std::vector<float>{0.25f, 0.75f, 1}));
+  // The player's drag is overwritten by the next frame: the variable leads.
+  slider->SetValue(0.1f);
+  world.Step();
+  EXPECT_EQ(slider->value(), 1);
 }
 
 }  // namespace

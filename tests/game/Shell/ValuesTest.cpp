@@ -146,6 +146,9 @@ TEST(VolumeToDecibels, IsTwentyLog10AboveZeroAndSilenceOtherwise) {
   for (Case c : {Case{1, 0}, Case{0.5f, -6.0206f}, Case{0.1f, -20}, Case{2, 6.0206f}, Case{0, -80}, Case{-0.5f, -80},
                  Case{std::numeric_limits<float>::quiet_NaN(), -80}})
     EXPECT_NEAR(VolumeToDecibels(c.volume), c.dB, 1e-3) << c.volume;
+  // And back: silence, and anything quieter, is an empty control.
+  for (Case c : {Case{1, 0}, Case{0.5f, -6.0206f}, Case{2, 6.0206f}, Case{1e-4f, -79.99f}, Case{0, -80}, Case{0, -144}})
+    EXPECT_NEAR(DecibelsToVolume(c.dB), c.volume, 1e-5) << c.dB;
 }
 
 TEST(EditorSchedule, NeverRunsTheActionInTheGame) {
