@@ -6,6 +6,7 @@
 #include "game/flow/ActionMusicToggle.h"
 #include "game/flow/ActionNextLevel.h"
 #include "game/flow/ActionPause.h"
+#include "game/flow/ContinueItem.h"
 #include "game/flow/ContinueScript.h"
 #include "game/flow/Dialog/Dialog.h"
 #include "game/flow/EndMenu.h"
@@ -14,6 +15,7 @@
 #include "game/flow/GameCoverControl.h"
 #include "game/flow/GameoverControl.h"
 #include "game/flow/Hud.h"
+#include "game/flow/Intro.h"
 #include "game/flow/JumpStraightToGame.h"
 #include "game/flow/JumpToScene.h"
 #include "game/flow/OptionsScript.h"
@@ -22,6 +24,7 @@
 #include "game/flow/QuitScript.h"
 #include "game/flow/SimpleHighlight.h"
 #include "game/flow/TansitionConfig.h"
+#include "game/flow/TitleScreen.h"
 #include "game/flow/Transition.h"
 #include "game/flow/TransitionFade.h"
 
@@ -36,6 +39,7 @@ void RegisterFlowTypes() {
   r.Register<GameCoverControl>();
   r.Register<GameCoverCleanup>();
   r.Register<ContinueScript>();
+  r.Register<ContinueItem>();
   r.Register<JumpToScene>();
   r.Register<JumpStraightToGame>();
   r.Register<GameoverControl>();
@@ -51,6 +55,8 @@ void RegisterFlowTypes() {
   r.Register<QuitScript>();
   r.Register<OptionsScript>();
   r.Register<PageBehaviour>();
+  r.Register<TitleScreen>();
+  r.Register<Intro>();
   r.Register<Dialog>();
 }
 
