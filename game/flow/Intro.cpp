@@ -50,7 +50,7 @@ void Intro::Start() {
     }
     if (fp::RawImage* target = image.get()) target->SetTexture(texture->Texture());
   } else {
-    fp::Log::Warning("[WARN] [INTRO] {}: no intro animation to play", gameObject()->name());
+    fp::Log::Warning("[WARN] [INTRO] {}: no intro animation to play, leaving at once", gameObject()->name());
   }
   StartCoroutine(Play());
 }
@@ -65,6 +65,8 @@ fp::Routine Intro::Play() {
       });
     }
     texture->Play(this);
+  } else {
+    BeginLeaving(false);  // nothing to watch: on to the game
   }
   if (auto* source = GetComponent<fp::audio::AudioSource>()) source->Play();
   co_await fp::WaitForSeconds{skipAfter};

@@ -6,7 +6,9 @@
 // its end, the intro leaves once: `skipImage` replaces the animation, and
 // nextSceneAfter seconds of game time later it changes to the checkpoint level
 // (or the first level, when the checkpoint is empty or no scene of the game) on
-// the platform kinds of m_StraightToGame, and to NextScene elsewhere.
+// the platform kinds of m_StraightToGame, and to NextScene elsewhere. A GIF
+// that cannot be read ends at once (its fault logged by the decoder), and with no
+// animation at all the intro leaves at once too.
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"

@@ -73,10 +73,12 @@ protected:
     sound = go->AddComponent<fp::audio::AudioSource>();
     sound->volume = 0.8f;
     intro = go->AddComponent<Intro>();
-    gifAsset = fp::Asset::CreateInstance<fp::BinaryAsset>();
-    gifAsset->SetHideFlags(fp::HideFlags::DontUnloadUnusedAsset);
-    gifAsset->SetBytes(std::move(gif));
-    intro->introAnimation = gifAsset;
+    if (!gif.empty()) {  // none: authored without an animation
+      gifAsset = fp::Asset::CreateInstance<fp::BinaryAsset>();
+      gifAsset->SetHideFlags(fp::HideFlags::DontUnloadUnusedAsset);
+      gifAsset->SetBytes(std::move(gif));
+      intro->introAnimation = gifAsset;
+    }
     skip = fp::Texture2D::Create(4, 4);
     skip->SetHideFlags(fp::HideFlags::DontUnloadUnusedAsset);
     intro->skipImage = skip;
@@ -194,6 +196,26 @@ TEST_F(IntroTest, AnAnimationShorterThanTheRefusalLeavesOnceAndAnUnskippableOneI
   EXPECT_FALSE(intro->leaving());
   EXPECT_TRUE(intro->texture->isPlaying());
   EXPECT_EQ(sound->volume, 0.8f);
+}
+
+TEST_F(IntroTest, ABrokenOrMissingAnimationStillLeadsToTheGame) {
+  std::vector<uint8_t> truncated = Gif(5, 10);
+  truncated.resize(40);  // cut inside the first frame
+  Begin("L04", false, {'G', 'I', 'F'});  // no header
+  StepTo(0.7);
+  EXPECT_EQ(loads, (Loads{"L04"}));
+  EXPECT_TRUE(world->log().Contains("[ERROR] [GIF]", fp::LogSeverity::Error));
+  TearDown();
+
+  Begin("L04", false, truncated);
+  StepTo(0.7);
+  EXPECT_EQ(loads, (Loads{"L04"}));
+  TearDown();
+
+  Begin("L04", false, {});
+  StepTo(0.7);
+  EXPECT_EQ(loads, (Loads{"L04"}));
+  EXPECT_TRUE(world->log().Contains("no intro animation to play", fp::LogSeverity::Warning));
 }
 
 }  // namespace
