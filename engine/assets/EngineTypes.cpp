@@ -1,6 +1,7 @@
 // Fields and operations of the engine's own types, for scenes and action lists.
 
 #include "engine/assets/Asset.h"
+#include "engine/assets/BinaryAsset.h"
 #include "engine/assets/Reflect.h"
 
 namespace fp {
@@ -10,6 +11,7 @@ void RegisterEngineTypes() {
     TypeRegistry& r = TypeRegistry::Get();
     r.Register<Object>();
     r.Register<Asset>();
+    r.Register<BinaryAsset>();
     r.Register<Transform>();
     // GameObject and Behaviour operations that authored calls use.
     TypeDescriptor* go = const_cast<TypeDescriptor*>(&r.Register<GameObject>());

@@ -6,6 +6,7 @@
 #include "game/flow/ActionMusicToggle.h"
 #include "game/flow/ActionNextLevel.h"
 #include "game/flow/ActionPause.h"
+#include "game/flow/ContinueItem.h"
 #include "game/flow/ContinueScript.h"
 #include "game/flow/DestroySelf.h"
 #include "game/flow/Dialog/Dialog.h"
@@ -15,6 +16,7 @@
 #include "game/flow/GameCoverControl.h"
 #include "game/flow/GameoverControl.h"
 #include "game/flow/Hud.h"
+#include "game/flow/Intro.h"
 #include "game/flow/JumpStraightToGame.h"
 #include "game/flow/JumpToScene.h"
 #include "game/flow/OptionsPage.h"
@@ -24,6 +26,7 @@
 #include "game/flow/QuitScript.h"
 #include "game/flow/SimpleHighlight.h"
 #include "game/flow/TansitionConfig.h"
+#include "game/flow/TitleScreen.h"
 #include "game/flow/Transition.h"
 #include "game/flow/TransitionFade.h"
 
@@ -38,6 +41,7 @@ void RegisterFlowTypes() {
   r.Register<GameCoverControl>();
   r.Register<GameCoverCleanup>();
   r.Register<ContinueScript>();
+  r.Register<ContinueItem>();
   r.Register<JumpToScene>();
   r.Register<JumpStraightToGame>();
   r.Register<GameoverControl>();
@@ -55,6 +59,8 @@ void RegisterFlowTypes() {
   r.Register<OptionsPage>();
   r.Register<DestroySelf>();
   r.Register<PageBehaviour>();
+  r.Register<TitleScreen>();
+  r.Register<Intro>();
   r.Register<Dialog>();
 }
 
