@@ -4,6 +4,11 @@
 // package; and the package entries' progress.
 
 #include "engine/assets/Asset.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/Texture2D.h"
+#include "game/GameTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
@@ -64,6 +69,50 @@ fp::GameObject* Child(const std::string& name, fp::GameObject* parent) {
   return go;
 }
 
+// A 400 x 200 view over a grid of 100 x 100 cells, three to a row, 10 apart;
+// the templates carry every child the entries look for ("Item_Locked" only its
+// number). Left inactive: Open or Show wakes it.
+CompleteListLevelSelector* MakeSelectorUi(PackageData* pack, fp::Text*& title) {
+  fp::GameObject* canvas = fp::GameObject::Create("Canvas");
+  canvas->AddComponent<fp::RectTransform>();
+  canvas->AddComponent<fp::Canvas>();
+  fp::GameObject* root = Child("Selector", canvas);
+  root->SetActive(false);
+  Rect(root, {400, 200});
+  auto* view = root->AddComponent<fp::ScrollRect>();
+  view->SetMovementType(fp::MovementType::Clamped);
+  view->SetInertia(false);
+  view->SetHorizontal(false);
+  fp::GameObject* port = Child("Viewport", root);
+  view->SetViewport(Rect(port, {400, 200}));
+  fp::GameObject* content = Child("Content", port);
+  view->SetContent(Rect(content, {400, 0}));
+  auto* grid = content->AddComponent<fp::GridLayoutGroup>();
+  grid->SetCellSize({100, 100});
+  grid->SetSpacing({10, 10});
+  grid->SetConstraint(fp::GridConstraint::FixedColumnCount);
+  grid->SetConstraintCount(3);
+  content->AddComponent<fp::ContentSizeFitter>()->SetVerticalFit(fp::FitMode::PreferredSize);
+
+  fp::GameObject* item = Child("Item", content);
+  item->AddComponent<fp::Button>();
+  fp::GameObject* thumb = Child("Thumbnail", Child("Fill", item));
+  thumb->AddComponent<fp::ui::Image>();
+  thumb->AddComponent<fp::AspectRatioFitter>();
+  Child("Flag", item)->AddComponent<fp::ui::Image>();
+  Child("Text", item)->AddComponent<fp::Text>();
+  fp::GameObject* locked = Child("Item_Locked", content);
+  locked->AddComponent<fp::Button>();
+  Child("Text", locked)->AddComponent<fp::Text>();
+
+  title = Child("Title", canvas)->AddComponent<fp::Text>();
+  auto* selector = root->AddComponent<CompleteListLevelSelector>();
+  selector->scrollRect = view;
+  selector->m_Pack = pack;
+  selector->m_Title = title;
+  return selector;
+}
+
 class LevelSelector : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -76,49 +125,7 @@ protected:
   }
   void TearDown() override { packages.reset(); }
 
-  // A 400 x 200 view over a grid of 100 x 100 cells, three to a row, 10 apart;
-  // the templates carry every child the entries look for ("Item_Locked" only its
-  // number). Left inactive: Open or Show wakes it.
-  CompleteListLevelSelector* MakeSelector(PackageData* pack) {
-    fp::GameObject* canvas = fp::GameObject::Create("Canvas");
-    canvas->AddComponent<fp::RectTransform>();
-    canvas->AddComponent<fp::Canvas>();
-    fp::GameObject* root = Child("Selector", canvas);
-    root->SetActive(false);
-    Rect(root, {400, 200});
-    auto* view = root->AddComponent<fp::ScrollRect>();
-    view->SetMovementType(fp::MovementType::Clamped);
-    view->SetInertia(false);
-    view->SetHorizontal(false);
-    fp::GameObject* port = Child("Viewport", root);
-    view->SetViewport(Rect(port, {400, 200}));
-    fp::GameObject* content = Child("Content", port);
-    view->SetContent(Rect(content, {400, 0}));
-    auto* grid = content->AddComponent<fp::GridLayoutGroup>();
-    grid->SetCellSize({100, 100});
-    grid->SetSpacing({10, 10});
-    grid->SetConstraint(fp::GridConstraint::FixedColumnCount);
-    grid->SetConstraintCount(3);
-    content->AddComponent<fp::ContentSizeFitter>()->SetVerticalFit(fp::FitMode::PreferredSize);
-
-    fp::GameObject* item = Child("Item", content);
-    item->AddComponent<fp::Button>();
-    fp::GameObject* thumb = Child("Thumbnail", Child("Fill", item));
-    thumb->AddComponent<fp::ui::Image>();
-    thumb->AddComponent<fp::AspectRatioFitter>();
-    Child("Flag", item)->AddComponent<fp::ui::Image>();
-    Child("Text", item)->AddComponent<fp::Text>();
-    fp::GameObject* locked = Child("Item_Locked", content);
-    locked->AddComponent<fp::Button>();
-    Child("Text", locked)->AddComponent<fp::Text>();
-
-    title = Child("Title", canvas)->AddComponent<fp::Text>();
-    auto* selector = root->AddComponent<CompleteListLevelSelector>();
-    selector->scrollRect = view;
-    selector->m_Pack = pack;
-    selector->m_Title = title;
-    return selector;
-  }
+  CompleteListLevelSelector* MakeSelector(PackageData* pack) { return MakeSelectorUi(pack, title); }
   // Wakes the selector and lets its build run to the end.
   void Show(CompleteListLevelSelector* selector) {
     selector->gameObject()->SetActive(true);
@@ -452,6 +459,70 @@ TEST_F(PackageEntry, OpenShowsTheSelectorOnItsPackage) {
   EXPECT_EQ(selector->Pack(), Pack("Meadow"));
   ASSERT_EQ(Entries(selector).size(), 2u);
   EXPECT_EQ(title->text(), Pack("Meadow")->GetTitle());
+}
+
+// The shipped packages and their thumbnail atlases: open entries show their
+// level's picture at its shape, locked ones have none to show, and entries
+// going back to the pools drop their picture.
+TEST(LevelSelectorThumbnails, OpenEntriesShowTheirLevelsPicture) {
+  RegisterGameTypes();
+  const std::string data = testing::TempDir() + "/selector_thumbnails";
+  std::filesystem::remove_all(data);
+  std::filesystem::create_directories(data);
+  {
+    fp::test::WorldOptions options;
+    options.contentDir = FLAGPEAK_CONTENT_DIR;
+    options.dataDir = data;
+    fp::test::TestWorld world(options);
+    world.AddScene("SelectorTest");
+    fp::AssetDatabase::Install(world.engine());
+    fp::EventSystem::Install(world.engine());
+    world.engine().startup().Register(fp::StartupPhase::BeforeFirstSceneLoad, fp::startup::kLevelData, "levels",
+                                      &LevelDataHelper::Init);
+    world.engine().startup().Register(fp::StartupPhase::BeforeFirstSceneLoad, fp::startup::kPackageData,
+                                      "packages", &PackageDataHelper::Init);
+    ASSERT_TRUE(world.Start("SelectorTest"));
+    ASSERT_GE(PackageDataHelper::packageCount(), 2);
+    PackageData* first = PackageDataHelper::GetPackageData(0);
+    PackageData* second = PackageDataHelper::GetPackageData(1);
+    ASSERT_GE(first->sceneCount(), 2);
+    LevelDataHelper::SetCheckpoint(first->GetScene(1)->name);  // first two open, the rest locked
+
+    fp::Text* title = nullptr;
+    CompleteListLevelSelector* selector = MakeSelectorUi(first, title);
+    selector->gameObject()->SetActive(true);
+    world.Step(3);
+    fp::Transform* c = selector->contents()->transform();
+    ASSERT_EQ(c->childCount(), first->sceneCount());
+    for (int i = 0; i < c->childCount(); ++i) {
+      const std::string scene = first->GetScene(i)->name;
+      SCOPED_TRACE(scene);
+      fp::GameObject* entry = c->GetChild(i)->gameObject();
+      auto* item = entry->GetComponent<CompleteListLevelSelector::Item>();
+      if (i >= 2) {
+        EXPECT_EQ(entry->transform()->Find("Fill/Thumbnail"), nullptr);  // the locked template
+        continue;
+      }
+      ASSERT_NE(item->thumbnail(), nullptr);
+      EXPECT_EQ(item->thumbnail()->name(), "Thumb_" + scene);
+      EXPECT_NEAR(item->m_Fitter->aspectRatio(), 16.0f / 9.0f, 0.01f);
+    }
+
+    // Another package: the open copies went back without their pictures, and
+    // the one handed out again shows the new package's first level.
+    fp::GameObject* firstOpen = c->GetChild(0)->gameObject();
+    fp::GameObject* secondOpen = c->GetChild(1)->gameObject();
+    selector->gameObject()->SetActive(false);
+    selector->SetPack(second);
+    selector->gameObject()->SetActive(true);
+    world.Step(3);
+    EXPECT_EQ(c->GetChild(0)->gameObject(), firstOpen);
+    EXPECT_EQ(firstOpen->GetComponent<CompleteListLevelSelector::Item>()->thumbnail()->name(),
+              "Thumb_" + second->GetScene(0)->name);
+    EXPECT_NE(secondOpen->transform()->parent(), c);
+    EXPECT_EQ(secondOpen->GetComponent<CompleteListLevelSelector::Item>()->thumbnail(), nullptr);
+  }
+  std::filesystem::remove_all(data);
 }
 
 }  // namespace
