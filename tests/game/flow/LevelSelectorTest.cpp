@@ -38,6 +38,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <cstdio>
 #include <memory>
 #include <set>
@@ -323,6 +324,26 @@ TEST_F(LevelSelector, ALockedEntryShakesAndASecondPressDoesNotMoveItsRestingPlac
   button->Press();
   world->Step(3);
   EXPECT_EQ(rt->anchoredPosition(), rest);
+}
+
+TEST_F(LevelSelector, ADamagedRecordIsReportedAndTheLevelStartsFresh) {
+  // L04's record is unreadable; L03 (before it) was saved unlocked.
+  LevelDataHelper::GetLevelDataByName("L03")->SetUnlocked(true);
+  LevelDataHelper::GetLevelDataByName("L03")->Save();
+  {
+    std::ofstream bad(FileHelper::FullPath(LevelDataHelper::GetLevelDataSerializationId("L04"), true),
+                      std::ios::binary);
+    bad << "not a record at all";
+  }
+  CompleteListLevelSelector* selector = MakeSelector(Pack("Forest"));
+  Show(selector);
+  EXPECT_TRUE(selector->done);
+  EXPECT_NE(Errors().find("L04"), std::string::npos) << Errors();
+  std::vector<fp::GameObject*> entries = Entries(selector);
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(KindOf(entries[0]), "open");
+  EXPECT_EQ(KindOf(entries[2]), "locked");
+  EXPECT_FALSE(LevelDataHelper::GetLevelDataByName("L04")->unlocked());
 }
 
 TEST_F(LevelSelector, WithoutAPackageItReportsAndBuildsNothing) {
