@@ -6,6 +6,7 @@
 #include "game/flow/ActionMusicToggle.h"
 #include "game/flow/ActionNextLevel.h"
 #include "game/flow/ActionPause.h"
+#include "game/flow/CompleteListLevelSelector.h"
 #include "game/flow/ContinueItem.h"
 #include "game/flow/ContinueScript.h"
 #include "game/flow/DestroySelf.h"
@@ -21,6 +22,8 @@
 #include "game/flow/JumpToScene.h"
 #include "game/flow/OptionsPage.h"
 #include "game/flow/OptionsScript.h"
+#include "game/flow/PackageItem.h"
+#include "game/flow/PackageItemMobile.h"
 #include "game/flow/PageBehaviour.h"
 #include "game/flow/PauseMenu.h"
 #include "game/flow/QuitScript.h"
@@ -62,6 +65,11 @@ void RegisterFlowTypes() {
   r.Register<TitleScreen>();
   r.Register<Intro>();
   r.Register<Dialog>();
+  r.Register<Selector>();
+  r.Register<CompleteListLevelSelector>();
+  r.Register<LevelSelectorItem>();
+  r.Register<PackageItem>();
+  r.Register<PackageItemMobile>();
 }
 
 void RegisterFlowStartupHooks(fp::Engine& engine) {

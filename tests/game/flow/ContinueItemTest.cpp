@@ -82,8 +82,9 @@ TEST(ContinueItem, ShowsTheCheckpointsPictureAtItsAspectOrStaysWithoutOne) {
     EXPECT_EQ(e.item->checkpoint, c.checkpoint);
     EXPECT_EQ(e.thumb->sprite() ? e.thumb->sprite()->name() : std::string(), c.sprite);
     EXPECT_NEAR(e.fitter->aspectRatio(), c.aspect, 1e-4f);
-    if (!c.warning.empty())
+    if (!c.warning.empty()) {
       EXPECT_TRUE(packages->world->log().Contains(c.warning, fp::LogSeverity::Warning));
+    }
     EXPECT_EQ(packages->world->log().ErrorCount(), 0);
   }
 }
