@@ -237,7 +237,7 @@ TEST_F(LevelSelector, RepairsUnlockGapsAndSavesThemAtOnce) {
     std::vector<std::string> kinds;
     for (fp::GameObject* e : Entries(selector)) kinds.push_back(KindOf(e));
     EXPECT_EQ(kinds, c.kinds);
-    for (const std::string& name : {"L03", "L02", "L04"}) {
+    for (const std::string name : {"L03", "L02", "L04"}) {
       if (c.unlocked.contains(name)) continue;
       EXPECT_EQ(SavedOnDisk(name), c.repaired.contains(name)) << name;
     }
