@@ -5,7 +5,7 @@
 // (the layout at phone and desktop sizes is checked in DialogTest). Writes
 // dialog_<w>x<h>.png for people to see.
 
-#include "tests/render/GLTestContext.h"
+#include "tests/game/flow/MenuPixelTest.h"
 
 #include "engine/animation/AnimationService.h"
 #include "engine/assets/AssetDatabase.h"
@@ -31,59 +31,8 @@
 namespace fp::game::test {
 namespace {
 
-int Diff(fp::Color32 a, fp::Color32 b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
-fp::Color32 Of(float r, float g, float b) {
-  return {uint8_t(r * 255 + 0.5f), uint8_t(g * 255 + 0.5f), uint8_t(b * 255 + 0.5f), 255};
-}
-
-class DialogPixels : public ::testing::Test {
+class DialogPixels : public MenuPixelTest {
 protected:
-  static fp::test::WorldOptions Options() {
-    RegisterGameTypes();
-    fp::test::WorldOptions o;
-    o.contentDir = FLAGPEAK_CONTENT_DIR;
-    return o;
-  }
-  void SetUp() override {
-    fp::test::GLTestContext& gl = fp::test::GLTestContext::Use(false);
-    ASSERT_TRUE(gl.ok()) << gl.error();
-    render = world.engine().AddService(std::make_unique<fp::RenderService>(fp::CreateGLRenderBackend()));
-    render->SetDrawsAtRenderStep(false);
-    fp::AssetDatabase::Install(world.engine());
-    fp::AnimationService::Install(world.engine());
-    fp::EventSystem::Install(world.engine());
-    world.AddScene("Menus", [](fp::Scene) {
-      auto* cam = fp::GameObject::Create("Camera")->AddComponent<fp::Camera>();
-      cam->SetBackgroundColor({1, 1, 1, 1});
-    });
-    ASSERT_TRUE(world.Start("Menus"));
-  }
-  fp::Image Frame(int w, int h) {
-    fp::RenderWorld::Current().SetScreenSize(w, h);
-    world.Step();
-    render->RenderFrame(w, h);
-    fp::Image img;
-    EXPECT_TRUE(render->ReadPixels(img));
-    return img;
-  }
-  // Pixel at (fx, fy) in 0..1 of a UI object's rect.
-  static fp::Color32 At(const fp::Image& img, const fp::Component* c, float fx, float fy) {
-    auto k = c->gameObject()->GetComponent<fp::RectTransform>()->GetWorldCorners();
-    const float x = k[0].x + (k[2].x - k[0].x) * fx, y = k[0].y + (k[2].y - k[0].y) * fy;
-    return img.GetPixel(int(x), img.height() - 1 - int(y));
-  }
-  // Pixels of a text's rect that differ clearly from `ground`.
-  static int Ink(const fp::Image& img, const fp::Component* c, fp::Color32 ground) {
-    auto k = c->gameObject()->GetComponent<fp::RectTransform>()->GetWorldCorners();
-    int n = 0;
-    for (int y = int(k[0].y) + 1; y < int(k[2].y) - 1; ++y)
-      for (int x = int(k[0].x) + 1; x < int(k[2].x) - 1; ++x)
-        if (Diff(img.GetPixel(x, img.height() - 1 - y), ground) > 150) ++n;
-    return n;
-  }
-
-  fp::test::TestWorld world{Options()};
-  fp::RenderService* render = nullptr;
 };
 
 TEST_F(DialogPixels, PortraitAndLandscapeShowTheBoxThenItFadesAway) {
@@ -106,10 +55,10 @@ TEST_F(DialogPixels, PortraitAndLandscapeShowTheBoxThenItFadesAway) {
     EXPECT_GT(veil, 200);
     EXPECT_LT(veil, 600);
     const fp::Component* body = d.m_BodyText.get();
-    EXPECT_LT(Diff(At(img, body, 0.02f, 0.02f), paper), 12);
-    EXPECT_LT(Diff(At(img, d.m_Titlebar->GetComponent<fp::RectTransform>(), 0.02f, 0.5f), bar), 12);
-    EXPECT_LT(Diff(At(img, d.m_Left.get(), 0.05f, 0.1f), yes), 12);
-    EXPECT_LT(Diff(At(img, d.m_Right.get(), 0.05f, 0.1f), no), 12);
+    EXPECT_LT(Diff(Pixel(img, body, 0.02f, 0.02f), paper), 12);
+    EXPECT_LT(Diff(Pixel(img, d.m_Titlebar->GetComponent<fp::RectTransform>(), 0.02f, 0.5f), bar), 12);
+    EXPECT_LT(Diff(Pixel(img, d.m_Left.get(), 0.05f, 0.1f), yes), 12);
+    EXPECT_LT(Diff(Pixel(img, d.m_Right.get(), 0.05f, 0.1f), no), 12);
     EXPECT_GT(Ink(img, body, paper), 400);
     EXPECT_GT(Ink(img, d.m_Title.get(), bar), 100);
     EXPECT_GT(Ink(img, d.m_LeftText.get(), yes), 50);

@@ -5,7 +5,7 @@
 // is 405x720 (the phone and desktop sizes are checked in MenuTemplatesTest).
 // Writes pause_<w>x<h>.png and options_<w>x<h>.png for people to see.
 
-#include "tests/render/GLTestContext.h"
+#include "tests/game/flow/MenuPixelTest.h"
 
 #include "engine/animation/AnimationService.h"
 #include "engine/assets/AssetDatabase.h"
@@ -36,66 +36,14 @@
 namespace fp::game::test {
 namespace {
 
-int Diff(fp::Color32 a, fp::Color32 b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
-fp::Color32 Of(float r, float g, float b) {
-  return {uint8_t(r * 255 + 0.5f), uint8_t(g * 255 + 0.5f), uint8_t(b * 255 + 0.5f), 255};
-}
-
-class MenuPixels : public ::testing::Test {
+class MenuPixels : public MenuPixelTest {
 protected:
-  static fp::test::WorldOptions Options() {
-    RegisterGameTypes();
-    fp::test::WorldOptions o;
-    o.contentDir = FLAGPEAK_CONTENT_DIR;
-    return o;
-  }
-  void SetUp() override {
-    fp::test::GLTestContext& gl = fp::test::GLTestContext::Use(false);
-    ASSERT_TRUE(gl.ok()) << gl.error();
-    render = world.engine().AddService(std::make_unique<fp::RenderService>(fp::CreateGLRenderBackend()));
-    render->SetDrawsAtRenderStep(false);
-    fp::AssetDatabase::Install(world.engine());
-    fp::AnimationService::Install(world.engine());
-    fp::EventSystem::Install(world.engine());
-    world.AddScene("L01", [](fp::Scene) {
-      auto* cam = fp::GameObject::Create("Camera")->AddComponent<fp::Camera>();
-      cam->SetBackgroundColor({1, 1, 1, 1});
-    });
-    ASSERT_TRUE(world.Start("L01"));
-  }
+  MenuPixels() : MenuPixelTest("L01") {}
   void TearDown() override { fp::Time::SetTimeScale(1); }
-  fp::Image Frame(int w, int h, const std::string& png) {
-    fp::RenderWorld::Current().SetScreenSize(w, h);
-    world.Step();
-    render->RenderFrame(w, h);
-    fp::Image img;
-    EXPECT_TRUE(render->ReadPixels(img));
-    std::string error;
-    EXPECT_TRUE(img.WritePng(png + "_" + std::to_string(w) + "x" + std::to_string(h) + ".png", &error)) << error;
-    return img;
-  }
   static fp::GameObject* At(fp::GameObject* root, const char* path) {
     fp::Transform* t = root->transform()->Find(path);
     return t ? t->gameObject() : nullptr;
   }
-  // Pixel at (fx, fy) in 0..1 of a UI object's rect.
-  static fp::Color32 Pixel(const fp::Image& img, const fp::GameObject* o, float fx, float fy) {
-    auto k = o->GetComponent<fp::RectTransform>()->GetWorldCorners();
-    const float x = k[0].x + (k[2].x - k[0].x) * fx, y = k[0].y + (k[2].y - k[0].y) * fy;
-    return img.GetPixel(int(x), img.height() - 1 - int(y));
-  }
-  // Pixels of an object's rect that differ clearly from `ground`.
-  static int Ink(const fp::Image& img, const fp::GameObject* o, fp::Color32 ground) {
-    auto k = o->GetComponent<fp::RectTransform>()->GetWorldCorners();
-    int n = 0;
-    for (int y = int(k[0].y) + 1; y < int(k[2].y) - 1; ++y)
-      for (int x = int(k[0].x) + 1; x < int(k[2].x) - 1; ++x)
-        if (Diff(img.GetPixel(x, img.height() - 1 - y), ground) > 150) ++n;
-    return n;
-  }
-
-  fp::test::TestWorld world{Options()};
-  fp::RenderService* render = nullptr;
 };
 
 TEST_F(MenuPixels, PauseMenuThenTheOptionsPageAboveIt) {
