@@ -109,13 +109,12 @@ TEST_F(GameRun, ProgressSurvivesADamagedPreferencesFile) {
 TEST_F(GameRun, ASecondGameOnTheSameDataFolderIsTurnedAway) {
   // The game's own first level, until told to stop: it has progress to save.
   GameProcess first({"--headless", "--data-dir", data().path(), "--scene", "L01"});
-  // Wait until the first holds the folder (it takes the lock before its engine starts).
-  bool locked = false;
-  for (int i = 0; i < 500 && !locked && !first.ended(); ++i) {
-    locked = DataFolderLock::Acquire(data().path()).inUse();
-    if (!locked) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  ASSERT_TRUE(locked) << first.err();
+  // Wait until the first holds the folder: it takes the lock before its engine
+  // starts, so once its level has loaded the lock is its own. (Probing with a
+  // lock of the test's own would hold the folder for a moment, and a first game
+  // starting in that moment would be the one turned away.)
+  ASSERT_TRUE(first.WaitForLine("[INFO] [SCENE] Loaded \"L01\"")) << first.err();
+  ASSERT_TRUE(DataFolderLock::Acquire(data().path()).inUse());
 
   std::string err;
   EXPECT_EQ(RunGame(IdleArgs(data().path()), &err), 2);
