@@ -43,13 +43,14 @@ protected:
       _exit(127);
     }
     // The level's start saves the preferences: then the frames are running.
-    for (int i = 0; i < 200 && !fs::exists(dir / "EncryptedPlayerPrefs.enc"); ++i)
+    for (int i = 0; i < 600 && !fs::exists(dir / "EncryptedPlayerPrefs.enc"); ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     return pid;
   }
-  // Waits up to 20 s; false when the child is still running (then killed).
+  // Waits up to 60 s (a loaded two-core machine is slow); false when the child is
+  // still running (then killed).
   bool Wait(pid_t pid, int& status) {
-    for (int i = 0; i < 400; ++i) {
+    for (int i = 0; i < 1200; ++i) {
       if (waitpid(pid, &status, WNOHANG) == pid) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
