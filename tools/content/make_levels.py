@@ -1212,5 +1212,5 @@ if __name__ == "__main__":
     import make_levels_2  # the second package (its scenes, solutions and package asset)
     all_levels += make_levels_2.write_all()
     scenes = [{"name": lv.name, "path": "Scenes/Levels/%s.json" % lv.name} for lv in all_levels]
-    write_json("BuildSettings.json", {"scenes": scenes + ["End", "Intro"]}, indent=2)
+    write_json("BuildSettings.json", {"scenes": scenes + ["End", "Intro", "Menus_Mobile", "HUD_Mobile"]}, indent=2)
     print("%d levels written" % len(all_levels))
