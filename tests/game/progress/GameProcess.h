@@ -27,6 +27,7 @@ public:
   // signal ended it.
   int Wait();
   bool ended() const { return reaped_; }
+  pid_t pid() const { return pid_; }
   const std::string& err() const { return err_; }
 
 private:

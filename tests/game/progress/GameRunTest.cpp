@@ -109,11 +109,18 @@ TEST_F(GameRun, ProgressSurvivesADamagedPreferencesFile) {
 TEST_F(GameRun, ASecondGameOnTheSameDataFolderIsTurnedAway) {
   // The game's own first level, until told to stop: it has progress to save.
   GameProcess first({"--headless", "--data-dir", data().path(), "--scene", "L01"});
-  // Wait until the first holds the folder: it takes the lock before its engine
-  // starts, so once its level has loaded the lock is its own. (Probing with a
-  // lock of the test's own would hold the folder for a moment, and a first game
-  // starting in that moment would be the one turned away.)
-  ASSERT_TRUE(first.WaitForLine("[INFO] [SCENE] Loaded \"L01\"")) << first.err();
+  // Wait until the first holds the folder: the holder writes its process id into
+  // the lock file. (Probing with a lock of the test's own would hold the folder
+  // for a moment, and a first game starting in that moment would be the one
+  // turned away.) Up to a minute: a sanitizer build on a busy machine is slow.
+  const std::string lockFile = data().path() + "/" + DataFolderLock::kFileName;
+  const std::string holder = std::to_string(first.pid()) + "\n";
+  bool held = false;
+  for (int i = 0; i < 3000 && !held && !first.ended(); ++i) {
+    held = Exists(lockFile) && ReadRaw(lockFile) == std::vector<uint8_t>(holder.begin(), holder.end());
+    if (!held) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ASSERT_TRUE(held) << first.err();
   ASSERT_TRUE(DataFolderLock::Acquire(data().path()).inUse());
 
   std::string err;
