@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "game/GameTypes.h"
 #include "game/flow/Dialog/Dialog.h"
+#include "tests/game/flow/ScriptedTouches.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -34,13 +35,7 @@ protected:
   DialogTest() : world(Options()) {
     fp::AssetDatabase::Install(world.engine());
     fp::AnimationService::Install(world.engine());
-    fp::EventSystem::Install(world.engine()).inputModule().SetSource([this] {
-      fp::PointerFrame f = next;
-      next = fp::PointerFrame{};
-      next.mousePresent = false;
-      return f;
-    });
-    next.mousePresent = false;
+    touches.Attach(fp::EventSystem::Install(world.engine()));
     world.AddScene("Menus");
     world.Start("Menus");
   }
@@ -51,15 +46,7 @@ protected:
     return o;
   }
 
-  void Tap(fp::Vector2 at) {
-    for (fp::TouchPhase phase : {fp::TouchPhase::Began, fp::TouchPhase::Ended}) {
-      fp::Touch t;
-      t.position = at;
-      t.phase = phase;
-      next.touches = {t};
-      world.Step();
-    }
-  }
+  void Tap(fp::Vector2 at) { touches.Tap(world, at); }
   // Screen box of a UI object as last laid out (overlay canvases: world units are pixels).
   static fp::Vector4 Box(const fp::Component* c) {
     auto corners = c->gameObject()->GetComponent<fp::RectTransform>()->GetWorldCorners();
@@ -77,7 +64,7 @@ protected:
   }
 
   fp::test::TestWorld world;
-  fp::PointerFrame next;
+  ScriptedTouches touches;
 };
 
 TEST_F(DialogTest, ShippedDialogAnswersOnceThenLeavesAndAnotherMayOpen) {

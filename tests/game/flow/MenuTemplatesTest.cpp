@@ -27,6 +27,7 @@
 #include "game/flow/OptionsPage.h"
 #include "game/flow/OptionsScript.h"
 #include "game/flow/PauseMenu.h"
+#include "tests/game/flow/ScriptedTouches.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -42,13 +43,7 @@ protected:
   MenuTemplates() : world(Options()) {
     fp::AssetDatabase::Install(world.engine());
     fp::AnimationService::Install(world.engine());
-    fp::EventSystem::Install(world.engine()).inputModule().SetSource([this] {
-      fp::PointerFrame f = next;
-      next = fp::PointerFrame{};
-      next.mousePresent = false;
-      return f;
-    });
-    next.mousePresent = false;
+    touches.Attach(fp::EventSystem::Install(world.engine()));
     world.AddScene("L01");
     world.Start("L01");
   }
@@ -68,15 +63,7 @@ protected:
     return t ? t->gameObject() : nullptr;
   }
 
-  void Tap(fp::Vector2 at) {
-    for (fp::TouchPhase phase : {fp::TouchPhase::Began, fp::TouchPhase::Ended}) {
-      fp::Touch t;
-      t.position = at;
-      t.phase = phase;
-      next.touches = {t};
-      world.Step();
-    }
-  }
+  void Tap(fp::Vector2 at) { touches.Tap(world, at); }
   // A point in 0..1 of an object's screen box (overlay canvases: world units are pixels).
   static fp::Vector2 Point(const fp::GameObject* o, float fx, float fy) {
     const fp::Vector4 b = Box(o);
@@ -84,7 +71,7 @@ protected:
   }
 
   fp::test::TestWorld world;
-  fp::PointerFrame next;
+  ScriptedTouches touches;
 };
 
 TEST_F(MenuTemplates, PauseMenuStopsTimeAndContinueRemovesItAfterItsAnimation) {

@@ -38,6 +38,7 @@
 #include "game/progress/PackageData.h"
 #include "game/progress/PackageDataHelper.h"
 #include "game/progress/ProgressTypes.h"
+#include "tests/game/flow/ScriptedTouches.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -58,13 +59,7 @@ protected:
     fp::AssetDatabase::Install(world.engine());
     fp::InputService::Install(world.engine(), {.settingsResource = ""});
     fp::AnimationService::Install(world.engine());
-    fp::EventSystem::Install(world.engine()).inputModule().SetSource([this] {
-      fp::PointerFrame f = next;
-      next = fp::PointerFrame{};
-      next.mousePresent = false;
-      return f;
-    });
-    next.mousePresent = false;
+    touches.Attach(fp::EventSystem::Install(world.engine()));
     RegisterProgressStartupHooks(world.engine());
     RegisterFlowStartupHooks(world.engine());
   }
@@ -108,20 +103,12 @@ protected:
     const fp::Vector4 b = Box(o);
     return {(b.x + b.z) / 2, (b.y + b.w) / 2};
   }
-  void Tap(fp::Vector2 at) {
-    for (fp::TouchPhase phase : {fp::TouchPhase::Began, fp::TouchPhase::Ended}) {
-      fp::Touch t;
-      t.position = at;
-      t.phase = phase;
-      next.touches = {t};
-      world.Step();
-    }
-  }
+  void Tap(fp::Vector2 at) { touches.Tap(world, at); }
   static CompleteListLevelSelector* Selector() { return fp::FindObjectOfType<CompleteListLevelSelector>(true); }
 
   std::string dataDir;
   mutable fp::test::TestWorld world;
-  fp::PointerFrame next;
+  ScriptedTouches touches;
 };
 
 TEST_F(ShippedMenus, LoadCleanAndReadRightOnAFreshFolderAndAfterPlay) {
