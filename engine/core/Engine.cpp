@@ -155,8 +155,11 @@ void Engine::Shutdown() {
       Log::Error("[ERROR] [ENGINE] Exception in a quitting handler: {}", e.what());
     }
   }
-  for (size_t i = 0; i < services_.size(); ++i) GuardService(*services_[i], "shutdown", [&] { services_[i]->OnShutdown(); });
+  // Scenes go first, while every service still runs: their objects' OnDisable and
+  // OnDestroy may save, load a resource or stop a sound, and a resource loaded
+  // after the asset service has shut down would only be reported as a leak.
   scenes_.UnloadAll();
+  for (size_t i = 0; i < services_.size(); ++i) GuardService(*services_[i], "shutdown", [&] { services_[i]->OnShutdown(); });
   // In-memory objects flagged to live until the end are released, not reported.
   std::vector<Object*> keepers;
   registry_.ForEach([&](Object* o) {

@@ -18,6 +18,7 @@ AsyncOperation SceneManager::UnloadSceneAsync(std::string_view name) {
 Scene SceneManager::GetActiveScene() { return S().activeScene(); }
 bool SceneManager::SetActiveScene(Scene scene) { return S().SetActiveScene(scene); }
 Scene SceneManager::GetSceneByName(std::string_view name) { return S().GetSceneByName(name); }
+bool SceneManager::IsLoadQueued(std::string_view name) { return S().IsLoadQueued(name); }
 int SceneManager::sceneCount() { return S().sceneCount(); }
 Scene SceneManager::GetSceneAt(int index) { return S().GetSceneAt(index); }
 int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(S().buildList().size()); }

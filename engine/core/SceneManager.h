@@ -19,6 +19,9 @@ public:
   static Scene GetActiveScene();
   static bool SetActiveScene(Scene scene);
   static Scene GetSceneByName(std::string_view name);
+  // A load of the scene was asked for and has not happened yet (loads asked for
+  // during a frame happen at its end).
+  static bool IsLoadQueued(std::string_view name);
   static int sceneCount();
   static Scene GetSceneAt(int index);
   static int sceneCountInBuildSettings();

@@ -307,6 +307,12 @@ Scene SceneSystem::GetSceneByName(std::string_view name) const {
   return Scene();
 }
 
+bool SceneSystem::IsLoadQueued(std::string_view name) const {
+  for (const Request& r : queue_)
+    if (!r.unload && r.name == name) return true;
+  return false;
+}
+
 int SceneSystem::sceneCount() const {
   int n = 0;
   for (int h : loadedOrder_)

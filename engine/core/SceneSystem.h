@@ -92,6 +92,8 @@ public:
   Scene activeScene() const { return Scene(active_); }
   bool SetActiveScene(Scene scene);
   Scene GetSceneByName(std::string_view name) const;  // a loaded scene, else invalid
+  // A load of `name` (either mode) waits in the queue: asked for, not yet performed.
+  bool IsLoadQueued(std::string_view name) const;
   int sceneCount() const;                              // loaded scenes, the persistent one excluded
   Scene GetSceneAt(int index) const;
   Scene persistentScene() const { return Scene(persistent_); }

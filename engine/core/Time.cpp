@@ -21,6 +21,7 @@ float Time::realtimeSinceStartup() {
   Engine& e = Engine::Current();
   return static_cast<float>(e.clock().isVirtual() ? e.time().realtimeSinceStartup : e.realtimeNow());
 }
+bool Time::isVirtualClock() { return Engine::Current().clock().isVirtual(); }
 float Time::fixedDeltaTime() { return static_cast<float>(T().fixedDeltaTime); }
 float Time::timeScale() { return static_cast<float>(T().timeScale); }
 void Time::SetTimeScale(float scale) { T().timeScale = scale < 0 ? 0 : scale; }

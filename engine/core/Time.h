@@ -65,6 +65,10 @@ public:
   static float time();
   static float unscaledTime();
   static float realtimeSinceStartup();  // live: advances within a frame on the real clock
+  // Frames are not paced by a real clock (headless runs): work that waits on a
+  // thread should finish within the frame, or the wait would cost as many frames
+  // as the machine's speed gives and runs would not repeat.
+  static bool isVirtualClock();
   static float fixedDeltaTime();
   static float timeScale();
   static void SetTimeScale(float scale);  // negative values are clamped to 0

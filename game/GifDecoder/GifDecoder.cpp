@@ -47,6 +47,9 @@ int GifDecoder::Read(std::shared_ptr<GifStream> stream, std::string name) {
   }
   fp::Texture2D* texture = fp::Texture2D::Create(reader_.Width(), reader_.Height(), {0, 0, 0, 0});
   texture->SetName(reader_.name());
+  // A frame is drawn once, never tiled: repeating would blend the bottom row into
+  // the top one at the edges under bilinear filtering.
+  texture->SetWrapMode(fp::TextureWrapMode::Clamp);
   texture_ = texture;
   sprite_ = fp::Sprite::Create(texture, fp::Rect(0, 0, static_cast<float>(reader_.Width()),
                                                  static_cast<float>(reader_.Height())),
@@ -108,6 +111,7 @@ void GifDecoder::WaitForReader() {
 
 fp::Routine GifDecoder::NextFrame() {
   StartReader();
+  if (Time::isVirtualClock()) WaitForReader();
   while (workerBusy_) co_await fp::NextFrame{};
   WaitForReader();
   RenderCurrentFrame();
@@ -120,6 +124,7 @@ fp::Routine GifDecoder::Play() {
     if (Error()) break;
     float start = Time::realtimeSinceStartup();
     StartReader();
+    if (Time::isVirtualClock()) WaitForReader();  // the read takes no frames: runs repeat
     while (workerBusy_) co_await fp::NextFrame{};
     WaitForReader();
     if (Error()) break;

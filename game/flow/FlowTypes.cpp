@@ -12,7 +12,6 @@
 #include "game/flow/DestroySelf.h"
 #include "game/flow/Dialog/Dialog.h"
 #include "game/flow/EndMenu.h"
-#include "game/flow/EndScreen.h"
 #include "game/flow/GameCoverCleanup.h"
 #include "game/flow/GameCoverControl.h"
 #include "game/flow/GameoverControl.h"
@@ -40,7 +39,6 @@ void RegisterFlowTypes() {
   r.Register<Transition>();
   r.Register<TransitionFade>();
   r.Register<TansitionConfig>();
-  r.Register<EndScreen>();
   r.Register<GameCoverControl>();
   r.Register<GameCoverCleanup>();
   r.Register<ContinueScript>();

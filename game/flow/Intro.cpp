@@ -102,6 +102,12 @@ fp::Routine Intro::FadeSound() {
   }
 }
 
+void Intro::OnDestroy() {
+  if (!texture) return;
+  texture->Dispose();
+  texture.reset();
+}
+
 fp::Routine Intro::Leave(bool afterEnd) {
   // The end of the animation is announced from inside its playback routine: let
   // that routine return before the texture that runs it goes.

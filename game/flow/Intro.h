@@ -60,6 +60,9 @@ public:
 
 protected:
   void Start() override;
+  // A scene change or quit in mid-animation: the animation's texture and sprite
+  // go with the intro, not at the end of the run.
+  void OnDestroy() override;
 
 private:
   fp::Routine Play();

@@ -18,10 +18,16 @@ void LevelWithHud::ChangeTo(const std::string& level) {
   fp::SceneManager::sceneLoaded().Add(Hook::Lambda(
       [token](fp::Scene, fp::LoadSceneMode) {
         fp::SceneManager::sceneLoaded().Remove(Hook::Lambda([](fp::Scene, fp::LoadSceneMode) {}, token.get(), kKey));
-        fp::SceneManager::LoadScene(kHudScene, fp::LoadSceneMode::Additive);
+        AddHud();
       },
       token.get(), kKey));
   Transition::ChangeTo(level);
+}
+
+void LevelWithHud::AddHud() {
+  if (!fp::SceneManager::IsInBuildList(kHudScene)) return;
+  if (fp::SceneManager::GetSceneByName(kHudScene).isLoaded() || fp::SceneManager::IsLoadQueued(kHudScene)) return;
+  fp::SceneManager::LoadScene(kHudScene, fp::LoadSceneMode::Additive);
 }
 
 }  // namespace fp::game

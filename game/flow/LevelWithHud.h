@@ -12,6 +12,11 @@ struct LevelWithHud {
   static constexpr const char* kHudScene = "HUD_Mobile";  // "HUD" and the platform suffix "_Mobile"
 
   static void ChangeTo(const std::string& level);
+  // Adds the HUD scene over the loaded scenes unless it is loaded or its load is
+  // already asked for (the continue hook and the level itself both ask), or the
+  // build list lacks it (test worlds). Every level asks as it starts, so a level
+  // reached from the selector, the next-level step or a restart has its HUD too.
+  static void AddHud();
 };
 
 }  // namespace fp::game

@@ -29,6 +29,7 @@
 #include "game/Shell/GameEvent.h"
 #include "game/audio/Music.h"
 #include "game/flow/Input.h"
+#include "game/flow/LevelWithHud.h"
 #include "game/level/Box.h"
 #include "game/level/FlagPlace.h"
 #include "game/level/GameObjectWithTag.h"
@@ -144,6 +145,7 @@ void GameLogic::Start() {
   ignoreClick = false;
   if (BoolVariable* over = Settings()->IsGameover.get()) over->SetValue(false);
   StartHUD();
+  LevelWithHud::AddHud();
   StartCurrentLevelCustom();
   FindHeroes();
   Input::SetMultiTouchEnabled(false);

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the intro animation content/Art/Intro.gif and its asset file
-content/Art/Intro.json: a snowy peak under a soft sky, a pole on the summit and
+content/Art/Intro.json, and the picture shown while the intro leaves
+(content/Art/IntroEnd.png with its texture asset, the last frame): a snowy peak under a soft sky, a pole on the summit and
 a flag that rises up it, then the game's name. 14 frames, about two seconds,
 drawn and encoded here in plain Python (no image library), so the bytes are the
 same on every machine. The colours are the levels' own (tools/art/make_art.py).
@@ -10,7 +11,9 @@ same on every machine. The colours are the levels' own (tools/art/make_art.py).
 
 import json
 import os
+import struct
 import sys
+import zlib
 
 W, H = 320, 180
 FRAMES = 14
@@ -197,12 +200,34 @@ def encode(all_frames):
     return bytes(b)
 
 
+def png(px):
+    """An RGB PNG of one frame of palette indices (top row first), without an
+    image library: one IDAT of unfiltered rows."""
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    rows = bytearray()
+    for y in range(H):
+        rows.append(0)
+        for i in px[y * W:(y + 1) * W]:
+            rows += bytes(PALETTE[i])
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", W, H, 8, 2, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b""))
+
+
 def main():
     content = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "content")
     art = os.path.join(content, "Art")
     os.makedirs(art, exist_ok=True)
+    all_frames = frames()
     with open(os.path.join(art, "Intro.gif"), "wb") as f:
-        f.write(encode(frames()))
+        f.write(encode(all_frames))
+    with open(os.path.join(art, "IntroEnd.png"), "wb") as f:
+        f.write(png(all_frames[-1]))
+    with open(os.path.join(art, "IntroEnd.json"), "w") as f:
+        json.dump({"type": "Texture2D", "fields": {"file": "Art/IntroEnd.png", "filterMode": "Point",
+                                                   "wrapMode": "Clamp", "mipmaps": False}}, f, indent=2)
+        f.write("\n")
     with open(os.path.join(art, "Intro.json"), "w") as f:
         json.dump({"type": "BinaryAsset", "fields": {"file": "Art/Intro.gif"}}, f, indent=2)
         f.write("\n")

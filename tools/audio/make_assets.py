@@ -39,6 +39,10 @@ write("Mixers/Music.json", {"type": "AudioMixer", "fields": {
                   {"name": "right", "volumes": [{"group": "Ping", "volume": -80}, {"group": "Pong", "volume": 0}]}],
     "output": {"mixer": MIXER, "group": "Music Bus"}}})
 tracks = [clip("Music", t, stream=True) for t in ("meadow", "ridge", "summit")]
+# The title page's song, played once as a flat sound (not one of the playlist's tracks).
+clip("Music", "title", stream=True)
+# The intro's jingle, on the intro scene's own audio source.
+clip("Sfx", "intro_jingle")
 write("Music.json", {"type": "Music", "fields": {
     "odd": {"mixer": MUSIC, "group": "Ping"}, "even": {"mixer": MUSIC, "group": "Pong"},
     "left": {"mixer": MUSIC, "snapshot": "left"}, "right": {"mixer": MUSIC, "snapshot": "right"},

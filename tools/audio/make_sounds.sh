@@ -56,6 +56,10 @@ fx tap_refused -8 synth 0.11 sine 392 fade q 0.008 0.11 0.05 : synth 0.2 sine 29
 # one chord, over the planting pluck's E and B.
 fx level_complete -9 channels 4 synth 1.8 pluck C5 pluck E5 pluck G5 pluck C6 delay 0 0.08 0.16 0.24 remix - \
   pad 0 0.3 reverb 35 50 60 fade q 0.004 2.3 1.2
+# The intro's jingle, under the 2.2 s logo: as the flag goes up, a rising G C E G
+# pluck, 250 ms apart, ringing on as one chord. Played flat, at a UI sound's level.
+fx intro_jingle -12 channels 4 synth 2.6 pluck G4 pluck C5 pluck E5 pluck G5 delay 0.5 0.75 1.0 1.25 remix - \
+  reverb 40 50 70 fade q 0.01 2.6 0.9
 # The moving pieces. A crate lifted: a knock of wood, then a rising breath;
 # let go: the breath falls. A crate landing hard: a low thud under a burst of
 # grit, two pitches. A plate pressed: a click, a stone clunk going down and a
@@ -120,17 +124,23 @@ track() {  # name, repeats, seconds per chord, chords as "n1,n2,n3" ...
     compand 0.002,0.3 6:-60,-60,-36,-36,0,-18 0 -90 0.02 gain -n -3
   sox "$T/$name-mix.wav" "$T/$name-faded.wav" fade q 1.0 -0 1.5
   rms=$(sox "$T/$name-faded.wav" -n stats 2>&1 | awk '/^RMS lev dB/ {print $4}')
-  sox "$T/$name-faded.wav" "$T/$name-loud.wav" gain "$(echo "-21 - ($rms)" | bc)"
+  sox "$T/$name-faded.wav" "$T/$name-loud.wav" gain "$(echo "$TRACK_RMS - ($rms)" | bc)"
   peak=$(sox "$T/$name-loud.wav" -n stats 2>&1 | awk '/^Pk lev dB/ {print $4}')
   if [ "$(echo "$peak > -1.5" | bc)" = 1 ]; then
-    echo "make_sounds.sh: music track $name peaks at $peak dBFS at -21 dBFS RMS" >&2
+    echo "make_sounds.sh: music track $name peaks at $peak dBFS at $TRACK_RMS dBFS RMS" >&2
     exit 1
   fi
   sox "$T/$name-loud.wav" -C 3 "$OUT/Music/$name.ogg"
 }
+TRACK_RMS=-21
 track meadow 4 4 "C3,G3,E4" "A2,E3,C4" "F2,C3,A3" "G2,D3,B3"
 track ridge 3 5 "D3,A3,F4" "B2,F3,D4" "G2,D3,B3" "A2,E3,C#4"
 track summit 4 4.5 "E3,B3,G4" "C3,G3,E4" "A2,E3,C4" "B2,F#3,D4"
+# The title's song: one rising pass, played once over the title page (not a
+# loop). It plays as a flat sound, outside the music's bus 14 dB down, so it is
+# made 14 dB under the tracks to arrive at their level.
+TRACK_RMS=-35
+track title 1 2.5 "C3,G3,E4" "F2,C3,A3" "A2,E3,C4" "G2,D3,B3" "C3,G3,C4"
 
 # Ambience: wind with slow swells and now and then a bird, under the music from a
 # level's first second. A long loop (32 s) with calls spread unevenly, so the

@@ -591,8 +591,15 @@ def build(level):
     sc = Scene()
     geometry = level.geometry(sc)
     logic_id = sc.id()
+    fields = {"bounds": bounds_of(geometry)}
+    if level.name == "L01":
+        # The first level plays under the title at every start: it must not take
+        # the checkpoint as it starts, or a returning player's later level would be
+        # lost before the title is tapped. It takes it when left, unless the title
+        # is still up (IsIntroAnimation).
+        fields["m_RegisterCheckpointOnDisable"] = True
     logic = {"id": logic_id, "name": "GameLogic", "components": [
-        {"type": "GameLogic", "fields": {"bounds": bounds_of(geometry)}}], "children": geometry}
+        {"type": "GameLogic", "fields": fields}], "children": geometry}
 
     (x0, x1), (y0, y1), (z0, z1) = level.walk_bounds()
     pts = []
@@ -956,37 +963,88 @@ def levels():
     out.append(l)
     return out
 
-def end_text(sc):
-    """The closing words over the sky: a screen-space canvas whose texts
-    LocalizedText fills from the string table ("END_TITLE", "END_THANKS", and
-    "END_TAP", the hint that a tap plays again). Laid out for 1280 x 720 and
-    scaled with the screen. The texts start clear: the canvas's animator fades
-    them in one after another, then the hint breathes."""
-    ink = [0.27, 0.32, 0.5, 0]
+END_INK = [0.27, 0.32, 0.5, 1]
+END_BUTTON = [0.26, 0.62, 0.38, 1]
+END_BUTTON_COLOURS = {"m_NormalColor": [1, 1, 1, 1], "m_HighlightedColor": [0.92, 0.92, 0.92, 1],
+                      "m_PressedColor": [0.75, 0.75, 0.75, 1], "m_SelectedColor": [0.92, 0.92, 0.92, 1],
+                      "m_DisabledColor": [0.78, 0.78, 0.78, 0.5], "m_ColorMultiplier": 1, "m_FadeDuration": 0.1}
 
-    def label(name, key, y, height, size, style):
-        return {"id": sc.id(), "name": name, "components": [
-            {"type": "RectTransform", "fields": {"m_AnchorMin": [0, 1], "m_AnchorMax": [1, 1], "m_Pivot": [0.5, 1],
-                                                 "m_AnchoredPosition": [0, y], "m_SizeDelta": [-80, height]}},
-            {"type": "Text", "fields": {"m_Color": ink, "m_FontSize": size, "m_FontStyle": style,
-                                        "m_Alignment": "MiddleCenter", "m_RaycastTarget": False}},
-            {"id": sc.id(), "type": "LocalizedText", "fields": {"m_Text": {"Key": key}}}]}
 
-    return {"id": sc.id(), "name": "Closing Words", "components": [
+def end_menu(sc):
+    """The end menu over the sky: a screen-space canvas (1280 x 720 reference,
+    match 0.5) with two pages and a flash between them (EndMenu). The first says
+    which package was completed, under its icon, with a Next button; the second
+    says whether more packages wait or more is to come, with a Continue button to
+    the main menu. Texts sit in the top band the camera keeps clear over the
+    summit, buttons in the bottom band; buttons are 240 x 100 (48 dp and more).
+    Each page fades in (its CanvasGroup) as it appears.
+    Returns (canvas node, ids of: the flash, the pages, the icon's Image, the
+    two message Texts)."""
+    def rect(amin, amax, pivot, pos, size):
+        return {"type": "RectTransform", "fields": {"m_AnchorMin": amin, "m_AnchorMax": amax, "m_Pivot": pivot,
+                                                    "m_AnchoredPosition": pos, "m_SizeDelta": size}}
+
+    def label(name, y, height, size, key=None, text=""):
+        comps = [rect([0, 1], [1, 1], [0.5, 1], [0, y], [-120, height]),
+                 {"id": sc.id(), "type": "Text", "fields": {
+                     "m_Text": text, "m_Color": END_INK, "m_FontSize": size, "m_FontStyle": "Bold",
+                     "m_Alignment": "MiddleCenter", "m_HorizontalOverflow": "Wrap", "m_RaycastTarget": False}}]
+        if key:
+            comps.append({"type": "LocalizedText", "fields": {"m_Text": {"Key": key}}})
+        return {"id": sc.id(), "name": name, "components": comps}
+
+    def button(name, key, target, operation):
+        b = {"id": sc.id(), "name": name, "components": [
+            rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 48], [240, 100]),
+            {"type": "Image", "fields": {"m_Color": END_BUTTON}},
+            {"type": "Button", "fields": {"m_Colors": END_BUTTON_COLOURS,
+                                          "m_OnClick": [{"target": {"ref": target}, "operation": operation}]}}],
+             "children": [{"id": sc.id(), "name": "Text", "components": [
+                 rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [-24, 0]),
+                 {"type": "Text", "fields": {"m_Text": key.title(), "m_Color": [1, 1, 1, 1], "m_FontSize": 38,
+                                             "m_FontStyle": "Bold", "m_Alignment": "MiddleCenter",
+                                             "m_RaycastTarget": False}},
+                 {"type": "LocalizedText", "fields": {"m_Text": {"Key": key}}}]}]}
+        return b
+
+    def page(name, active, children):
+        return {"id": sc.id(), "name": name, "active": active, "components": [
+            rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
+            {"type": "CanvasGroup", "fields": {"m_Alpha": 0}},
+            {"type": "Animator", "fields": {"m_Controller": asset(END_ANIMATIONS + "Page Controller.json")}}],
+            "children": children}
+
+    menu_id = sc.id()
+    icon = {"id": sc.id(), "name": "Icon", "components": [
+        rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -24], [192, 108]),
+        {"id": sc.id(), "type": "Image", "fields": {"m_Color": [1, 1, 1, 1], "m_RaycastTarget": False}}]}
+    complete_text = label("Complete Text", -140, 72, 52)
+    complete = page("Complete Page", True, [icon, complete_text, button("Next", "END_NEXT", menu_id, "ContinueMore")])
+    more_text = label("More Text", -40, 180, 44)
+    more = page("More Page", False, [more_text, button("Continue", "CONTINUE", menu_id, "Continue")])
+    flash = {"id": sc.id(), "name": "Flash", "active": False, "components": [
+        rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
+        {"type": "Image", "fields": {"m_Color": [1, 1, 1, 0], "m_RaycastTarget": False}},
+        {"type": "Animator", "fields": {"m_Controller": asset(END_ANIMATIONS + "Flash Controller.json")}}]}
+
+    def comp(o, type_):
+        return next(c["id"] for c in o["components"] if c["type"] == type_)
+
+    canvas = {"id": sc.id(), "name": "End Menu", "components": [
         {"type": "RectTransform", "fields": {}},
         {"type": "Canvas", "fields": {"m_RenderMode": "ScreenSpaceOverlay"}},
         {"type": "CanvasScaler", "fields": {"m_UiScaleMode": "ScaleWithScreenSize",
                                             "m_ReferenceResolution": [1280, 720], "m_MatchWidthOrHeight": 0.5}},
-        {"type": "Animator", "fields": {"m_Controller": asset(END_ANIMATIONS + "Words Controller.json")}}],
-        "children": [label("Title", "END_TITLE", -36, 84, 60, "Bold"),
-                     label("Thanks", "END_THANKS", -116, 48, 30, "Normal"),
-                     label("Tap", "END_TAP", -172, 40, 24, "Italic")]}
-
-
-def localized_text(words, label):
-    """The id of the LocalizedText on the closing words' child `label`."""
-    child = next(c for c in words["children"] if c["name"] == label)
-    return next(c["id"] for c in child["components"] if c["type"] == "LocalizedText")
+        {"type": "GraphicRaycaster", "fields": {}},
+        {"id": menu_id, "type": "EndMenu", "fields": {
+            "m_Flash": {"ref": flash["id"]}, "m_Scene": "Menus_Mobile",
+            "m_CompletePage": {"ref": complete["id"]}, "m_MorePage": {"ref": more["id"]},
+            "m_CompleteImage": {"ref": comp(icon, "Image")}, "m_CompleteText": {"ref": comp(complete_text, "Text")},
+            "m_CompleteString": {"Key": "END_PACKAGE_COMPLETE"}, "m_MoreText": {"ref": comp(more_text, "Text")},
+            "m_MoreToComeString": {"Key": "END_MORE_TO_COME"},
+            "m_DiscoverNewChallegensString": {"Key": "END_DISCOVER_NEW_CHALLENGES"}}}],
+        "children": [complete, more, flash]}
+    return canvas
 
 
 END_ANIMATIONS = "Animations/End/"
@@ -1014,9 +1072,6 @@ def end_animations(scenery_node):
         return {"path": path, "component": "SpriteRenderer", "property": "sprite",
                 "keys": [{"time": round(i * step, 4), "name": n} for i, n in enumerate(names)]}
 
-    def alpha(path, keys):
-        return {"path": path, "component": "Text", "property": "color.a", "curve": keys}
-
     # Two frames a beat (0.3 s each); the hero leaves the ground on the arms-up frame.
     controller("Hero Cheer", [{"name": "Cheer", "clip": clip("Hero Cheer", 0.6, True, curves=[
         {"path": "Art", "property": "localPosition.y", "curve": [[0, 0], [0.3, 0], [0.42, 0.11], [0.54, 0.02],
@@ -1024,15 +1079,18 @@ def end_animations(scenery_node):
         frames=[frames("Art", ["Hero_Cheer_0", "Hero_Cheer_1"], 0.3)])}])
     controller("Flag", [{"name": "Wave", "clip": clip("Flag Wave", 0.64, True,
                                                       frames=[frames("Art", ["Flag_%d" % i for i in range(4)], 0.16)])}])
-    # The title first, then the thanks, then the hint; the hint then breathes
-    # between full and 45 % every 2.4 s.
-    fade = clip("Words Fade In", 3.0, False, curves=[
-        alpha("Title", [[0, 0], [0.4, 0], [1.4, 1]]), alpha("Thanks", [[0, 0], [1.2, 0], [2.2, 1]]),
-        alpha("Tap", [[0, 0], [2.2, 0], [3.0, 1]])])
-    breathe = clip("Words Breathe", 2.4, True, curves=[
-        alpha("Title", [[0, 1]]), alpha("Thanks", [[0, 1]]), alpha("Tap", [[0, 1], [1.2, 0.45], [2.4, 1]])])
-    controller("Words", [{"name": "Fade In", "clip": fade, "transitions": [
-        {"destination": "Breathe", "hasExitTime": True, "exitTime": 1}]}, {"name": "Breathe", "clip": breathe}])
+    # A page of the end menu fades in as it appears (0.4 s in, over 0.8 s); the
+    # flash between the pages rises fast and fades over half a second.
+    def group_alpha(keys, path=None):
+        c = {"component": "CanvasGroup", "property": "alpha", "curve": keys}
+        if path:
+            c["path"] = path
+        return c
+
+    controller("Page", [{"name": "Fade In", "clip": clip("Page Fade In", 1.2, False, curves=[
+        group_alpha([[0, 0], [0.4, 0], [1.2, 1]])])}])
+    controller("Flash", [{"name": "Flash", "clip": clip("Flash", 0.6, False, curves=[
+        {"component": "Image", "property": "color.a", "curve": [[0, 0], [0.1, 0.85], [0.6, 0]]}])}])
     # Each islet and its rock rise and sink together by 0.12 every 8.4 s, out
     # of step with the other islets (keys with their slopes: a sine).
     curves = []
@@ -1057,9 +1115,8 @@ def end_animations(scenery_node):
 
 def end_scene():
     """After the package's last level: the hero cheering by its waving flag on
-    a small summit, sparkles rising, islets drifting below, the closing words
-    fading in over the sky. A tap returns to the first level (EndScreen); the
-    end menu arrives with the menus, and this is its stage."""
+    a small summit, sparkles rising, islets drifting below, and the end menu
+    over the sky (end_menu)."""
     sc = Scene()
     l = Level("End", "", "")
     l.island("Summit", -2.5, 2.5, -1.6, 1.6, 0).island("Back", -2.0, 2.0, 1.6, 3.2, 0.6)
@@ -1102,7 +1159,7 @@ def end_scene():
 
     islets = scenery(sc, l)
     end_animations(islets)
-    words = end_text(sc)
+    menu = end_menu(sc)
 
     objects = [
         {"id": sc.id(), "name": "Summit", "components": [], "children": nodes},
@@ -1122,9 +1179,7 @@ def end_scene():
         animated(sprite("Summit Flag", [0.7, 0.08, 0.35], "Props", "Flag_0"), "Flag"),
         animated(sprite("Hero", [-0.3, 0, 0.0], "Hero", "Hero_Cheer_0", shadow=[0.62, 0.42]), "Hero Cheer"),
         sparkles,
-        words,
-        {"id": sc.id(), "name": "End Screen", "components": [{"type": "EndScreen", "fields": {
-            "m_Title": {"ref": localized_text(words, "Title")}, "m_Hint": {"ref": localized_text(words, "Tap")}}}]},
+        menu,
     ]
     add_camera_fit(sc, objects, geometry="Summit")
     return {"objects": objects}
@@ -1212,5 +1267,8 @@ if __name__ == "__main__":
     import make_levels_2  # the second package (its scenes, solutions and package asset)
     all_levels += make_levels_2.write_all()
     scenes = [{"name": lv.name, "path": "Scenes/Levels/%s.json" % lv.name} for lv in all_levels]
-    write_json("BuildSettings.json", {"scenes": scenes + ["End", "Intro", "Menus_Mobile", "HUD_Mobile"]}, indent=2)
+    # A run starts at the first scene: the intro (tools/content/make_flow.py), which
+    # leads to the first level under the title.
+    write_json("BuildSettings.json", {"scenes": ["Intro"] + scenes + ["Title", "End", "Menus_Mobile", "HUD_Mobile"]},
+               indent=2)
     print("%d levels written" % len(all_levels))
