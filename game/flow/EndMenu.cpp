@@ -50,8 +50,13 @@ void EndMenu::OnEnable() {
   const int i = PackageDataHelper::FindPackageIndex(pack);
   const int n = PackageDataHelper::packageCount();
   m_EndType = i >= 0 && i < n - 1 ? Page::DiscoverNewChallegens : Page::MoreToCome;
-  if (fp::ui::Image* image = m_CompleteImage.get(); image && !pack->Icon().Name.empty())
-    if (fp::Sprite* icon = fp::Resources::Load<fp::Sprite>(pack->Icon().NameOnly())) image->SetSprite(icon);
+  if (fp::ui::Image* image = m_CompleteImage.get()) {
+    fp::Sprite* icon = pack->Icon().Name.empty() ? nullptr : fp::Resources::Load<fp::Sprite>(pack->Icon().NameOnly());
+    if (icon) image->SetSprite(icon);
+    // A package without an icon (or one that will not load) shows none, not the
+    // image's blank rectangle.
+    image->SetEnabled(icon != nullptr);
+  }
   if (fp::Text* text = m_CompleteText.get()) text->SetText(FillFirst(m_CompleteString.Value(), pack->GetTitle()));
 }
 

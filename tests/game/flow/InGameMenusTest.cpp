@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/flow/ActionNextLevel.h"
 #include "game/flow/EndMenu.h"
@@ -136,10 +137,11 @@ TEST_F(InGameMenus, TheEndScreenSaysWhetherMorePackagesWait) {
     const char* pack;  // "" for none known
     EndMenu::Page page;
     bool secondPageAtOnce;
+    bool icon;  // the package has one: shown; none: the image is switched off
   };
-  const Case cases[] = {{"Meadow", EndMenu::Page::DiscoverNewChallegens, false},
-                        {"Peaks", EndMenu::Page::MoreToCome, false},  // the last package by order
-                        {"", EndMenu::Page::MoreToCome, true}};
+  const Case cases[] = {{"Meadow", EndMenu::Page::DiscoverNewChallegens, false, true},
+                        {"Peaks", EndMenu::Page::MoreToCome, false, false},  // the last package by order
+                        {"", EndMenu::Page::MoreToCome, true, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pack);
     EndMenu::PlayedPack = *c.pack ? PackageDataHelper::GetPackageDataByName(c.pack) : nullptr;
@@ -149,7 +151,9 @@ TEST_F(InGameMenus, TheEndScreenSaysWhetherMorePackagesWait) {
     fp::GameObject* more = fp::GameObject::Create("More");
     more->SetActive(false);
     auto* title = fp::GameObject::Create("Title Text")->AddComponent<fp::Text>();
+    auto* icon = fp::GameObject::Create("Icon")->AddComponent<fp::ui::Image>();
     auto* menu = root->AddComponent<EndMenu>();
+    menu->m_CompleteImage = icon;
     menu->m_CompletePage = complete;
     menu->m_MorePage = more;
     menu->m_CompleteText = title;
@@ -158,6 +162,8 @@ TEST_F(InGameMenus, TheEndScreenSaysWhetherMorePackagesWait) {
     EXPECT_EQ(menu->m_EndType, c.page);
     if (!c.secondPageAtOnce) {
       EXPECT_EQ(title->text(), "Meadow");
+      EXPECT_EQ(icon->enabled(), c.icon);
+      EXPECT_EQ(icon->sprite() != nullptr, c.icon);
       world->StepSeconds(0.5);
       EXPECT_FALSE(more->activeSelf());
       menu->ContinueMore();
@@ -167,7 +173,7 @@ TEST_F(InGameMenus, TheEndScreenSaysWhetherMorePackagesWait) {
     world->StepSeconds(0.15);
     EXPECT_TRUE(more->activeSelf());
     EXPECT_FALSE(complete->activeSelf());
-    for (fp::GameObject* go : {root, complete, more, title->gameObject()}) fp::Object::Destroy(go);
+    for (fp::GameObject* go : {root, complete, more, title->gameObject(), icon->gameObject()}) fp::Object::Destroy(go);
     world->Step();
   }
   EndMenu* menu = fp::GameObject::Create("End Menu")->AddComponent<EndMenu>();
