@@ -10,6 +10,7 @@
 #include "game/flow/FlowTypes.h"
 #include "game/level/LevelTypes.h"
 #include "game/progress/ProgressTypes.h"
+#include "game/uinav/UiNavTypes.h"
 #include "game/util/UtilTypes.h"
 
 namespace fp::game {
@@ -23,6 +24,7 @@ void RegisterGameTypes() {
   RegisterLocateTypes();
   RegisterProgressTypes();
   RegisterAudioTypes();
+  RegisterUiNavTypes();
   RegisterFlowTypes();
   RegisterLevelTypes();
   RegisterDisplayTypes();

@@ -17,6 +17,7 @@
 #include "game/progress/LevelDataHelper.h"
 #include "game/progress/PackageData.h"
 #include "game/progress/PackageDataHelper.h"
+#include "game/uinav/PanelExplicitNavigation.h"
 #include "game/util/PoolInstance.h"
 #include "game/util/PoolObject.h"
 
@@ -209,8 +210,7 @@ fp::Routine CompleteListLevelSelector::Build() {
 
   fp::LayoutRebuilder::ForceRebuildLayoutImmediate(c);
   co_await fp::WaitForEndOfFrame{};
-  // Explicit navigation of the contents panel is reassigned here once the
-  // keyboard and controller navigation exists.
+  if (auto* nav = c->GetComponent<PanelExplicitNavigation>()) nav->ReassignNavigation();
   co_await fp::NextFrame{};
   if (fp::GameObject* select = here.get())
     if (fp::EventSystem* events = fp::EventSystem::current()) events->SetSelectedGameObject(select);

@@ -32,6 +32,7 @@
 #include "game/progress/LevelDataHelper.h"
 #include "game/progress/PackageData.h"
 #include "game/progress/PackageDataHelper.h"
+#include "game/uinav/PanelExplicitNavigation.h"
 #include "game/util/PoolObject.h"
 #include "tests/game/flow/PackagesWorld.h"
 
@@ -287,6 +288,27 @@ TEST_F(LevelSelector, NumbersHaveAtLeastTwoDigitsAndTheViewScrollsToAnEntry) {
   EXPECT_LT(mid, 0.7f);
   world->StepSeconds(0.3);
   EXPECT_NEAR(selector->scrollRect->verticalNormalizedPosition(), 0, 1e-4);
+}
+
+TEST_F(LevelSelector, TheContentsPanelGetsExplicitNavigationOnceFilled) {
+  PackageData* pack = MadePack(5);  // two rows: 0 1 2 / 3 4
+  CompleteListLevelSelector* selector = MakeSelector(pack);
+  auto* nav = selector->contents()->gameObject()->AddComponent<PanelExplicitNavigation>();
+  nav->m_FristSelectedByDefault = false;
+  Show(selector);
+  std::vector<fp::GameObject*> entries = Entries(selector);
+  ASSERT_EQ(entries.size(), 5u);
+  auto target = [&entries](int i, fp::Ref<fp::Selectable> fp::Navigation::*dir) -> int {
+    fp::Selectable* s = (entries[size_t(i)]->GetComponent<fp::Button>()->navigation().*dir).get();
+    for (size_t k = 0; k < entries.size(); ++k)
+      if (s && entries[k] == s->gameObject()) return int(k);
+    return -1;
+  };
+  EXPECT_EQ(entries[0]->GetComponent<fp::Button>()->navigation().m_Mode, fp::NavigationMode::Explicit);
+  EXPECT_EQ(target(0, &fp::Navigation::m_SelectOnRight), 1);
+  EXPECT_EQ(target(0, &fp::Navigation::m_SelectOnDown), 3);
+  EXPECT_EQ(target(4, &fp::Navigation::m_SelectOnUp), 1);
+  EXPECT_EQ(target(2, &fp::Navigation::m_SelectOnRight), -1);
 }
 
 TEST_F(LevelSelector, AListThatFitsHasNoScrollTarget) {
