@@ -41,6 +41,9 @@ void StartLevel(const std::string& levelName) {
 }
 
 void UnlockLevelAfter(const std::string& levelName) {
+  // The finished level is marked complete: the menus count a package's progress
+  // by its complete levels, and nothing else ever marks one.
+  LevelDataHelper::GetLevelDataByName(levelName)->SetComplete(true);
   std::string next;
   if (PackageDataHelper::GetNextLevel(levelName, next)) {
     LevelDataHelper::GetLevelDataByName(next)->SetUnlocked(true);

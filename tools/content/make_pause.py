@@ -109,8 +109,12 @@ def make_pause(controller):
     # OptionsScript hooks its button's click when it starts.
     options, _ = button(ids, 1, "Options", PLAIN, "OPTIONS_TITLE", "Options", {"type": "OptionsScript", "fields": {}})
     options["components"][3]["fields"]["m_Button"] = comp_ref(options, "Button")
+    # Restarting asks its own question: the action's default one is about leaving
+    # for the menu.
     restart, _ = button(ids, 2, "Restart", PLAIN, "RESTART", "Restart level",
-                        {"type": "ActionRestartScene", "fields": {}}, "ChangeScene")
+                        {"type": "ActionRestartScene", "fields": {
+                            "m_Title": {"Key": "RESTART_QUESTION_TITLE"}, "m_Question": {"Key": "RESTART_QUESTION"}}},
+                        "ChangeScene")
     menus, _ = button(ids, 3, "Menu", LEAVE, "MAIN_MENU", "Main menu",
                       {"type": "ActionChangeScene", "fields": {"m_Scene": "Menus_Mobile"}}, "ChangeScene")
     # The sound button's text is ActionMusicToggle's: "on" or "off" as it stands.

@@ -1,7 +1,7 @@
 # Completes the first level of the game's own content headless, through its
 # solution replay, on a fresh data folder, and reads what it left with openssl:
-# the level's record says played and unlocked (not complete: nothing marks a
-# level complete), and the preferences make the second level the checkpoint.
+# the level's record says played, unlocked and complete, and the preferences
+# make the second level the checkpoint.
 #   -DEXE=<flagpeak> -DSRC=<source tree> -DWORK=<scratch folder, emptied first>
 
 file(READ ${SRC}/content/BuildSettings.json build)
@@ -50,7 +50,7 @@ endfunction()
 
 decrypt(${WORK}/Save_${first}.enc FALSE record)
 string(REGEX REPLACE "^[^{]+" "" record "${record}")  # the envelope's text starts with a byte-order mark
-if(NOT record STREQUAL "{\"_unlocked\":true,\"_complete\":false,\"_played\":true}")
+if(NOT record STREQUAL "{\"_unlocked\":true,\"_complete\":true,\"_played\":true}")
   message(FATAL_ERROR "the record of ${first} reads \"${record}\"")
 endif()
 decrypt(${WORK}/EncryptedPlayerPrefs.enc TRUE prefs)
