@@ -8,6 +8,7 @@
 #include "game/audio/AudioTypes.h"
 #include "game/display/DisplayTypes.h"
 #include "game/flow/FlowTypes.h"
+#include "game/input/InputContextTypes.h"
 #include "game/level/LevelTypes.h"
 #include "game/progress/ProgressTypes.h"
 #include "game/util/UtilTypes.h"
@@ -26,6 +27,7 @@ void RegisterGameTypes() {
   RegisterFlowTypes();
   RegisterLevelTypes();
   RegisterDisplayTypes();
+  RegisterInputContextTypes();
 }
 
 void RegisterStartupHooks(Engine& engine) {
@@ -34,6 +36,7 @@ void RegisterStartupHooks(Engine& engine) {
   RegisterAudioStartupHooks(engine);
   RegisterFlowStartupHooks(engine);
   RegisterDisplayStartupHooks(engine);
+  RegisterInputContextStartupHooks(engine);
 }
 
 }  // namespace fp::game
