@@ -184,6 +184,26 @@ TEST(ReplayPlay, EveryControllerButtonReachesTheInputStateAsItself) {
     EXPECT_TRUE(rw.state().Down(ControllerButtonKey(1 + b % Replay::kMaxController, b))) << ControllerButtonName(b);
 }
 
+TEST(ReplayPlay, AWindowHoldsBackTheRealDevicesInputButNotTheirComingAndGoing) {
+  const std::pair<Uint32, bool> cases[] = {
+      {SDL_KEYDOWN, true},
+      {SDL_MOUSEMOTION, true},
+      {SDL_FINGERDOWN, true},
+      {SDL_CONTROLLERBUTTONDOWN, true},
+      {SDL_CONTROLLERBUTTONUP, true},
+      {SDL_CONTROLLERAXISMOTION, true},
+      {SDL_CONTROLLERDEVICEADDED, false},
+      {SDL_CONTROLLERDEVICEREMOVED, false},
+      {SDL_JOYDEVICEADDED, false},
+      {SDL_WINDOWEVENT, false},
+  };
+  for (auto [type, held] : cases) {
+    SDL_Event e{};
+    e.type = type;
+    EXPECT_EQ(ReplayPlayer::IsPlayerInput(e), held) << type;
+  }
+}
+
 // ---- Record, then replay ---------------------------------------------------------------
 
 SDL_Event Motion(int x, int y, Uint32 buttons = 0) {
