@@ -22,6 +22,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 #include <functional>
 
 namespace fp::game::test {
@@ -308,6 +311,53 @@ TEST_F(InputContextTest, HintObjectsShowForTheirKindsOnly) {
   EXPECT_FALSE(InputContextObjects::Includes(F::Keyboard, Kind::Joystick));
   EXPECT_TRUE(InputContextObjects::Includes(F(5), Kind::Touch));
   EXPECT_FALSE(InputContextObjects::Includes(F(5), Kind::Keyboard));
+}
+
+// Content writes the flag set by name or by number; anything else is a load fault
+// that names the file and the field.
+TEST(InputContextContent, HintObjectsLoadFromAScene) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("fp_input_hints_" + std::to_string(::getpid()));
+  fs::create_directories(dir / "Scenes");
+  std::ofstream(dir / "BuildSettings.json") << R"({ "scenes": ["Hints", "Bad"] })";
+  std::ofstream(dir / "Scenes" / "Hints.json") << R"({ "objects": [
+    { "id": 1, "name": "Keys", "components": [] },
+    { "id": 2, "name": "Touch", "components": [] },
+    { "id": 3, "name": "Hints", "components": [
+        { "type": "InputContextObjects", "fields": { "activeWhen": "JoystickKeyboard", "tartgeObjects": [{ "ref": 1 }] } },
+        { "type": "InputContextObjects", "fields": { "activeWhen": 4, "tartgeObjects": [{ "ref": 2 }] } } ] }
+  ] })";
+  std::ofstream(dir / "Scenes" / "Bad.json") << R"({ "objects": [
+    { "id": 1, "name": "Hints", "components": [
+        { "type": "InputContextObjects", "fields": { "activeWhen": "Mouse" } } ] }
+  ] })";
+  RegisterInputContextTypes();
+  {
+    fp::test::TestWorld world({.contentDir = dir.string()});
+    fp::AssetDatabase::Install(world.engine());
+    fp::InputService::Install(world.engine(), {.settingsResource = ""});
+    ASSERT_TRUE(world.Start("Hints"));
+    world.Step();
+    for (const auto& r : world.log().records()) EXPECT_LT(r.severity, fp::LogSeverity::Error) << r.text;
+    fp::GameObject* holder = fp::GameObject::Find("Hints");
+    ASSERT_NE(holder, nullptr);
+    std::vector<InputContextObjects*> hints = holder->GetComponents<InputContextObjects>();
+    ASSERT_EQ(hints.size(), 2u);
+    EXPECT_EQ(hints[0]->activeWhen, InputContextObjects::InputType::JoystickKeyboard);
+    EXPECT_EQ(hints[1]->activeWhen, InputContextObjects::InputType::Touch);
+    ASSERT_EQ(hints[0]->tartgeObjects.size(), 1u);
+    ASSERT_NE(hints[0]->tartgeObjects[0].get(), nullptr);
+    EXPECT_EQ(hints[0]->tartgeObjects[0]->name(), "Keys");
+    EXPECT_FALSE(hints[0]->tartgeObjects[0]->activeSelf()) << "the kind starts as touch";
+    EXPECT_TRUE(fp::GameObject::Find("Touch")->activeSelf());
+
+    fp::SceneManager::LoadScene("Bad");
+    world.Step();
+    EXPECT_TRUE(world.log().Contains("Bad.json")) << "the fault names the file";
+    EXPECT_TRUE(world.log().Contains("activeWhen")) << "and the field";
+    EXPECT_TRUE(world.log().Contains("expected \"Joystick\", \"Keyboard\", \"Touch\", \"JoystickKeyboard\", \"All\" or a flag number 0..7"));
+  }
+  fs::remove_all(dir);
 }
 
 TEST(InputContextStartup, TheHookMakesTheContextOnceTheFirstSceneHasLoadedAndANewRunMakesItAgain) {
