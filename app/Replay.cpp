@@ -3,6 +3,8 @@
 #include "engine/core/JsonParse.h"
 
 #include "app/SdlKeyCode.h"
+#include "engine/input/ControllerNames.h"
+#include "engine/input/InputAxis.h"
 #include "engine/io/FileSystem.h"
 
 #include <fmt/format.h>
@@ -18,7 +20,8 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr std::string_view kTypeNames[] = {"down", "move", "up", "key-down", "key-up", "scroll", "focus-lost"};
+constexpr std::string_view kTypeNames[] = {"down",       "move",      "up",         "key-down", "key-up", "scroll",
+                                           "focus-lost", "button-down", "button-up", "axis"};
 
 // A value that does not fit: carries the JSON path of the value and the reason.
 struct Fault {
@@ -86,7 +89,9 @@ Replay::Event ReadEvent(const Json& j, const std::string& path) {
   for (size_t i = 0; i < std::size(kTypeNames); ++i)
     if (type == kTypeNames[i]) e.type = Replay::Type(i), found = true;
   if (!found)
-    Fail(path + "/type", "expected down, move, up, key-down, key-up, scroll or focus-lost, not " + Show(j["type"]));
+    Fail(path + "/type",
+         "expected down, move, up, key-down, key-up, scroll, focus-lost, button-down, button-up or axis, not " +
+             Show(j["type"]));
   if (auto c = j.find("comment"); c != j.end()) e.comment = Text(*c, path + "/comment");
 
   switch (e.type) {
@@ -128,6 +133,34 @@ Replay::Event ReadEvent(const Json& j, const std::string& path) {
     case Replay::Type::FocusLost:
       OnlyMembers(j, path, {"frame", "type", "comment"}, "a focus-lost event");
       break;
+    case Replay::Type::ButtonDown:
+    case Replay::Type::ButtonUp: {
+      OnlyMembers(j, path, {"frame", "type", "button", "controller", "comment"}, "a controller button event");
+      const Json& b = Required(j, path, "button");
+      std::optional<int> button = ControllerButtonFromName(Text(b, path + "/button"));
+      if (!button)
+        Fail(path + "/button", "no controller button is named " + Show(b) +
+                                   " (A, B, X, Y, Start, Back, DPadUp, LeftShoulder, ... as in docs/replays.md)");
+      e.button = *button;
+      if (auto c = j.find("controller"); c != j.end())
+        e.controller = WholeNumber(*c, path + "/controller", 1, Replay::kMaxController);
+      break;
+    }
+    case Replay::Type::Axis: {
+      OnlyMembers(j, path, {"frame", "type", "axis", "value", "controller", "comment"}, "a controller axis event");
+      const Json& a = Required(j, path, "axis");
+      std::optional<int> axis = ControllerAxisFromName(Text(a, path + "/axis"));
+      if (!axis)
+        Fail(path + "/axis", "no controller axis is named " + Show(a) +
+                                 " (LeftX, LeftY, RightX, RightY, TriggerLeft or TriggerRight)");
+      e.axis = *axis;
+      // Triggers rest at 0 and are pulled towards 1; the sticks go both ways.
+      const bool trigger = e.axis == int(ControllerAxisId::TriggerLeft) || e.axis == int(ControllerAxisId::TriggerRight);
+      e.value = Number(Required(j, path, "value"), path + "/value", trigger ? 0 : -1, 1);
+      if (auto c = j.find("controller"); c != j.end())
+        e.controller = WholeNumber(*c, path + "/controller", 1, Replay::kMaxController);
+      break;
+    }
   }
   return e;
 }
@@ -229,6 +262,15 @@ std::string Replay::ToText() const {
         break;
       case Type::FocusLost:
         break;
+      case Type::ButtonDown:
+      case Type::ButtonUp:
+        out += fmt::format(", \"button\": \"{}\"", ControllerButtonName(e.button));
+        if (e.controller != 1) out += fmt::format(", \"controller\": {}", e.controller);
+        break;
+      case Type::Axis:
+        out += fmt::format(", \"axis\": \"{}\", \"value\": {}", ControllerAxisName(e.axis), Decimal(e.value));
+        if (e.controller != 1) out += fmt::format(", \"controller\": {}", e.controller);
+        break;
     }
     if (!e.comment.empty()) out += ", \"comment\": " + Quote(e.comment);
     out += " }";
@@ -239,7 +281,8 @@ std::string Replay::ToText() const {
 
 bool operator==(const Replay::Event& a, const Replay::Event& b) {
   return a.frame == b.frame && a.type == b.type && a.device == b.device && a.pointer == b.pointer && a.x == b.x &&
-         a.y == b.y && a.key == b.key && a.dx == b.dx && a.dy == b.dy && a.comment == b.comment;
+         a.y == b.y && a.key == b.key && a.dx == b.dx && a.dy == b.dy && a.controller == b.controller &&
+         a.button == b.button && a.axis == b.axis && a.value == b.value && a.comment == b.comment;
 }
 
 }  // namespace fp

@@ -25,6 +25,7 @@ public:
   static constexpr int kMaxFinger = 9;       // touch pointers 0..9
   static constexpr double kMaxScroll = 1000;  // wheel notches in one event, either sign
   static constexpr int kMaxScreenSide = 16384;
+  static constexpr int kMaxController = 8;    // controllers 1..8, as the input service numbers them
 
   enum class Device { Mouse, Touch };
   enum class Type {
@@ -35,6 +36,9 @@ public:
     KeyUp,      // a keyboard key comes up
     Scroll,     // the mouse wheel turns by (dx, dy) notches
     FocusLost,  // the system takes the input away: held keys and buttons go up, touches are canceled
+    ButtonDown, // a controller button goes down
+    ButtonUp,   // a controller button comes up
+    Axis,       // a controller's analog axis moves to `value`
   };
 
   struct Event {
@@ -45,6 +49,10 @@ public:
     double x = 0, y = 0;  // 0..1 of the screen from the bottom-left corner
     KeyCode key = KeyCode::None;
     double dx = 0, dy = 0;  // wheel notches; y positive away from the user
+    int controller = 1;     // controller 1..kMaxController of a button or axis event
+    int button = 0;         // controller button number (ControllerNames.h)
+    int axis = 0;           // analog axis number (ControllerNames.h)
+    double value = 0;       // axis position, -1..1 (triggers 0..1)
     std::string comment;    // kept for people reading the file; the player ignores it
   };
 

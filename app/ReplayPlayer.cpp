@@ -1,5 +1,6 @@
 #include "app/ReplayPlayer.h"
 
+#include "app/SdlControllerButton.h"
 #include "app/SdlKeyCode.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -52,6 +53,10 @@ bool ReplayPlayer::IsPlayerInput(const SDL_Event& e) {
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
     case SDL_FINGERMOTION:
+    // Real controllers too; their plugging in and out still reaches the service.
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION:
       return true;
     default:
       return false;
@@ -158,6 +163,25 @@ void ReplayPlayer::Play(const Replay::Event& r, int widthPx, int heightPx) {
       e.window.windowID = windowId_;
       e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
       mouseButtons_ = 0;
+      break;
+    case Replay::Type::ButtonDown:
+    case Replay::Type::ButtonUp: {
+      std::optional<int> button = SdlControllerButtonFor(r.button);
+      if (!button) return;  // refused when the replay was read
+      const bool down = r.type == Replay::Type::ButtonDown;
+      e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+      e.cbutton.which = InputService::ReplayControllerId(r.controller);
+      e.cbutton.button = Uint8(*button);
+      e.cbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+      break;
+    }
+    case Replay::Type::Axis:
+      // SDL's axis units; the input service divides by 32767 again, so a value
+      // written with six decimals comes back as the same reading.
+      e.type = SDL_CONTROLLERAXISMOTION;
+      e.caxis.which = InputService::ReplayControllerId(r.controller);
+      e.caxis.axis = Uint8(r.axis);
+      e.caxis.value = Sint16(std::lround(std::clamp(r.value, -1.0, 1.0) * 32767.0));
       break;
   }
   input.Enqueue(e);

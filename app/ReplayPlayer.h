@@ -7,7 +7,10 @@
 //  - mouse events are in the window's points (SDL's mouse coordinates), so a
 //    high-density window converts them back to the same pixels;
 //  - touches use SDL's 0..1 finger coordinates, adjusted by half a pixel so that
-//    the input state reports the pixel centre the replay names.
+//    the input state reports the pixel centre the replay names;
+//  - controller buttons and axes are SDL controller events of the input
+//    service's replay controllers (InputService::ReplayControllerId), so no
+//    device needs to be plugged in.
 // The player knows nothing of the game: the events take the same road as the
 // window's own.
 
@@ -41,8 +44,8 @@ public:
   size_t playedCount() const { return next_; }
   const Replay& replay() const { return replay_; }
 
-  // Keyboard, mouse and touch events, which a window must hold back while a
-  // replay plays so that the real devices do not mix into it.
+  // Keyboard, mouse, touch and controller input events, which a window must hold
+  // back while a replay plays so that the real devices do not mix into it.
   static bool IsPlayerInput(const SDL_Event& event);
 
 private:

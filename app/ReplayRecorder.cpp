@@ -3,6 +3,8 @@
 #include "app/SdlKeyCode.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/ControllerNames.h"
+#include "engine/input/InputAxis.h"
 #include "engine/input/InputService.h"
 #include "engine/input/InputState.h"
 #include "engine/io/FileSystem.h"
@@ -95,6 +97,35 @@ void ReplayRecorder::Capture(const InputState& state, int frame, int widthPx, in
       e.key = code;
       Add(std::move(e));
     });
+
+  // Controllers by number: buttons as the edges of their own codes (the
+  // any-controller codes follow from those), analog axes when they moved. The
+  // d-pad axes follow the d-pad buttons.
+  for (int c = 1; c <= Replay::kMaxController; ++c) {
+    for (int b = 0; b < kControllerButtonCount; ++b)
+      edges(ControllerButtonKey(c, b), [&](bool down) {
+        Replay::Event e;
+        e.frame = frame;
+        e.type = down ? Replay::Type::ButtonDown : Replay::Type::ButtonUp;
+        e.controller = c;
+        e.button = b;
+        Add(std::move(e));
+      });
+    for (int a = 0; a < kControllerAnalogAxisCount; ++a) {
+      float v = state.ControllerAxis(c, a);
+      // Triggers read 0..1 from any device; a replay refuses less.
+      if (a == int(ControllerAxisId::TriggerLeft) || a == int(ControllerAxisId::TriggerRight)) v = std::max(v, 0.f);
+      if (v == axes_[c][a]) continue;
+      axes_[c][a] = v;
+      Replay::Event e;
+      e.frame = frame;
+      e.type = Replay::Type::Axis;
+      e.controller = c;
+      e.axis = a;
+      e.value = v;
+      Add(std::move(e));
+    }
+  }
 
   // Button events carry the position; a move is written only for a frame without them.
   bool buttonEdge = false;

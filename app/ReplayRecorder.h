@@ -3,7 +3,7 @@
 // events step, after the input service has taken the frame's events, it reads
 // the input state and notes what changed: mouse moves, presses and releases of
 // mouse buttons, the wheel, fingers going down, moving and coming up, keyboard
-// keys, and a focus loss that cancels touches. Register it after the input
+// keys, controller buttons and analog axes, and a focus loss that cancels touches. Register it after the input
 // service. Positions are written as fractions of the screen.
 //
 // What it writes is what the game saw, frame by frame, so playing the file back
@@ -17,6 +17,7 @@
 #include "app/Replay.h"
 #include "engine/core/EngineService.h"
 #include "engine/core/Math.h"
+#include "engine/input/ControllerNames.h"
 #include "engine/input/KeyCode.h"
 #include "engine/io/Status.h"
 
@@ -56,7 +57,8 @@ private:
   bool wroteAtShutdown_ = false;
   bool reportedMissingInput_ = false;
   bool screenTaken_ = false;
-  std::bitset<kKeyCodeCount> held_;  // keys and mouse buttons held at the end of the last recorded frame
+  std::bitset<kKeyCodeCount> held_;  // keys, mouse and controller buttons held at the end of the last recorded frame
+  float axes_[Replay::kMaxController + 1][kControllerAnalogAxisCount] = {};  // controllers' analog axes so far (index 0 unused)
   Vector2 mouse_{0, 0};              // the mouse position the replay holds so far, pixels
 };
 

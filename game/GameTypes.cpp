@@ -8,6 +8,7 @@
 #include "game/audio/AudioTypes.h"
 #include "game/display/DisplayTypes.h"
 #include "game/flow/FlowTypes.h"
+#include "game/input/InputContextTypes.h"
 #include "game/level/LevelTypes.h"
 #include "game/progress/ProgressTypes.h"
 #include "game/uinav/UiNavTypes.h"
@@ -28,6 +29,7 @@ void RegisterGameTypes() {
   RegisterFlowTypes();
   RegisterLevelTypes();
   RegisterDisplayTypes();
+  RegisterInputContextTypes();
 }
 
 void RegisterStartupHooks(Engine& engine) {
@@ -36,6 +38,7 @@ void RegisterStartupHooks(Engine& engine) {
   RegisterAudioStartupHooks(engine);
   RegisterFlowStartupHooks(engine);
   RegisterDisplayStartupHooks(engine);
+  RegisterInputContextStartupHooks(engine);
 }
 
 }  // namespace fp::game

@@ -24,6 +24,7 @@ inline constexpr int kFog = 520;
 // After the first scene has loaded.
 inline constexpr int kSoundVolumes = 100;
 inline constexpr int kTransition = 200;
+inline constexpr int kInputContext = 250;
 inline constexpr int kAchievements = 300;
 inline constexpr int kAnalytics = 400;
 inline constexpr int kSocialGlue = 500;

@@ -111,6 +111,11 @@ bool Input::GetButtonUp(std::string_view name) {
   return s && s->ButtonUp(name);
 }
 
+bool Input::IsAxisSetUp(std::string_view name) {
+  InputService* s = Service();
+  return s && s->state().Axis(name).has_value();
+}
+
 std::vector<std::string> Input::GetJoystickNames() {
   InputService* s = Service();
   return s ? s->controllerNames() : std::vector<std::string>{};

@@ -55,6 +55,9 @@ public:
   static bool GetButton(std::string_view name);
   static bool GetButtonDown(std::string_view name);
   static bool GetButtonUp(std::string_view name);
+  // Whether the input settings set up an axis or button of that name (asking
+  // does not report a missing one).
+  static bool IsAxisSetUp(std::string_view name);
 
   static std::vector<std::string> GetJoystickNames();
 

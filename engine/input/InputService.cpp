@@ -321,22 +321,41 @@ void InputService::Apply(const SDL_Event& e) {
       std::erase_if(sdl_->pads, [&](const Sdl::Pad& q) { return q.instance == e.cdevice.which; });
       break;
     }
+    case SDL_JOYDEVICEADDED: {
+      // A joystick SDL knows no controller mapping for gets no controller events:
+      // say so once per kind of device rather than leave the player guessing.
+      if (!sdl_->controllersStarted || SDL_IsGameController(e.jdevice.which)) break;
+      char guid[33] = {};
+      SDL_JoystickGetGUIDString(SDL_JoystickGetDeviceGUID(e.jdevice.which), guid, sizeof guid);
+      const char* name = SDL_JoystickNameForIndex(e.jdevice.which);
+      if (!unmappedReported_.insert(guid).second) break;
+      Log::Warning("[WARN] [INPUT] Joystick \"{}\" ({}) has no game-controller mapping and is not used; "
+                   "SDL_GAMECONTROLLERCONFIG can give it one",
+                   name ? name : "?", guid);
+      break;
+    }
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
-      Sdl::Pad* p = sdl_->FindPad(e.cbutton.which);
-      int b = ControllerButtonFromSdl(e.cbutton.button);
-      if (p && b >= 0) state_.SetControllerButton(p->slot, b, e.type == SDL_CONTROLLERBUTTONDOWN);
+      const int slot = SlotOf(e.cbutton.which);
+      const int b = ControllerButtonFromSdl(e.cbutton.button);
+      if (slot && b >= 0) state_.SetControllerButton(slot, b, e.type == SDL_CONTROLLERBUTTONDOWN);
       break;
     }
     case SDL_CONTROLLERAXISMOTION: {
-      Sdl::Pad* p = sdl_->FindPad(e.caxis.which);
-      if (p && e.caxis.axis < SDL_CONTROLLER_AXIS_MAX)
-        state_.SetControllerAxis(p->slot, e.caxis.axis, std::clamp(e.caxis.value / 32767.f, -1.f, 1.f));
+      const int slot = SlotOf(e.caxis.which);
+      if (slot && e.caxis.axis < SDL_CONTROLLER_AXIS_MAX)
+        state_.SetControllerAxis(slot, e.caxis.axis, std::clamp(e.caxis.value / 32767.f, -1.f, 1.f));
       break;
     }
     default:
       break;
   }
+}
+
+int InputService::SlotOf(int32_t which) {
+  if (Sdl::Pad* p = sdl_->FindPad(which)) return p->slot;
+  const int replayed = which - kReplayControllerIdBase;
+  return replayed >= 1 && replayed <= kMaxControllers ? replayed : 0;
 }
 
 void InputService::SetCursorVisible(bool visible) {

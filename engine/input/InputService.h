@@ -12,6 +12,7 @@
 #include "engine/core/Ref.h"
 #include "engine/input/InputState.h"
 
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
@@ -37,6 +38,12 @@ struct InputOptions {
 
 class InputService final : public EngineService {
 public:
+  // Controller events whose `which` is ReplayControllerId(n) drive controller n
+  // (1..8) with no SDL device behind them: the controllers of a replay. SDL's
+  // instance ids count up from 0 per device plugged in and never reach them.
+  static constexpr int32_t kReplayControllerIdBase = 0x52500000;
+  static constexpr int32_t ReplayControllerId(int controller) { return kReplayControllerIdBase + controller; }
+
   // Makes the service and adds it to the context.
   static InputService& Install(Engine& engine, InputOptions options = {});
   // The current context's input service; null when it has none.
@@ -79,6 +86,8 @@ public:
 private:
   struct Sdl;  // SDL-side state: the event queue and the open controllers
   void Apply(const SDL_Event& e);
+  // The controller slot an event's `which` refers to; 0 when none.
+  int SlotOf(int32_t which);
   void ReportMissing(std::string_view what, std::string_view name);
 
   InputOptions options_;
@@ -89,6 +98,7 @@ private:
   bool cursorVisible_ = true;
   bool mouseSeen_ = false, touchSeen_ = false;
   std::set<std::string, std::less<>> reported_;
+  std::set<std::string, std::less<>> unmappedReported_;  // joysticks SDL has no controller mapping for
 };
 
 }  // namespace fp

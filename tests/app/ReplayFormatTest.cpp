@@ -26,7 +26,11 @@ constexpr const char* kEveryKind = R"({
     { "frame": 7, "type": "key-down", "key": "Escape" },
     { "frame": 7, "type": "key-up", "key": "LeftArrow" },
     { "frame": 8, "type": "scroll", "dy": -2.5 },
-    { "frame": 9, "type": "focus-lost" }
+    { "frame": 9, "type": "focus-lost" },
+    { "frame": 10, "type": "button-down", "button": "A" },
+    { "frame": 10, "type": "button-up", "button": "DPadUp", "controller": 8 },
+    { "frame": 11, "type": "axis", "axis": "LeftY", "value": -0.75, "controller": 2 },
+    { "frame": 11, "type": "axis", "axis": "TriggerRight", "value": 1 }
   ]
 })";
 
@@ -38,8 +42,8 @@ TEST(ReplayFormat, ReadsEveryKindOfEvent) {
   EXPECT_EQ(p.screenWidth, 1280);
   EXPECT_EQ(p.screenHeight, 720);
   EXPECT_EQ(p.comment, "one of each");
-  ASSERT_EQ(p.events.size(), 10u);
-  EXPECT_EQ(p.lastFrame(), 9);
+  ASSERT_EQ(p.events.size(), 14u);
+  EXPECT_EQ(p.lastFrame(), 11);
 
   const Replay::Event& move = p.events[0];
   EXPECT_EQ(move.type, Replay::Type::Move);
@@ -60,6 +64,19 @@ TEST(ReplayFormat, ReadsEveryKindOfEvent) {
   EXPECT_DOUBLE_EQ(p.events[8].dx, 0);
   EXPECT_DOUBLE_EQ(p.events[8].dy, -2.5);
   EXPECT_EQ(p.events[9].type, Replay::Type::FocusLost);
+  const Replay::Event& a = p.events[10];
+  EXPECT_EQ(a.type, Replay::Type::ButtonDown);
+  EXPECT_EQ(a.button, 0);
+  EXPECT_EQ(a.controller, 1);  // the default controller
+  EXPECT_EQ(p.events[11].type, Replay::Type::ButtonUp);
+  EXPECT_EQ(p.events[11].button, 11);  // the d-pad's up button, JoystickButton11
+  EXPECT_EQ(p.events[11].controller, 8);
+  const Replay::Event& stick = p.events[12];
+  EXPECT_EQ(stick.type, Replay::Type::Axis);
+  EXPECT_EQ(stick.axis, 1);
+  EXPECT_DOUBLE_EQ(stick.value, -0.75);
+  EXPECT_EQ(stick.controller, 2);
+  EXPECT_EQ(p.events[13].axis, 5);
 }
 
 TEST(ReplayFormat, WrittenTextReadsBackToTheSameReplay) {
@@ -131,7 +148,8 @@ TEST(ReplayFormat, RefusesBadFilesNamingWhereAndWhat) {
        "/events/1/frame: frame 2 comes after frame 5 of the event before it"},
       {(v + R"({ "frame": 1, "x": 0, "y": 0 } ] })"), "/events/0: the member \"type\" is missing"},
       {(v + R"({ "frame": 1, "type": "click", "x": 0, "y": 0 } ] })"),
-       "/events/0/type: expected down, move, up, key-down, key-up, scroll or focus-lost, not \"click\""},
+       "/events/0/type: expected down, move, up, key-down, key-up, scroll, focus-lost, button-down, button-up or axis, "
+       "not \"click\""},
       {(v + R"({ "frame": 1, "type": "down", "x": 1.5, "y": 0 } ] })"),
        "/events/0/x: expected a number from 0 to 1, not 1.5"},
       {(v + R"({ "frame": 1, "type": "down", "x": 0, "y": -0.1 } ] })"), "/events/0/y: expected a number from 0 to 1"},
@@ -155,6 +173,24 @@ TEST(ReplayFormat, RefusesBadFilesNamingWhereAndWhat) {
       {(v + R"({ "frame": 1, "type": "focus-lost", "pointer": 0 } ] })"),
        "/events/0/pointer: not a member of a focus-lost event"},
       {(v + R"({ "frame": 1, "type": "focus-lost", "comment": [] } ] })"), "/events/0/comment: expected a text"},
+      {(v + R"({ "frame": 1, "type": "button-down" } ] })"), "/events/0: the member \"button\" is missing"},
+      {(v + R"({ "frame": 1, "type": "button-down", "button": "a" } ] })"),
+       "/events/0/button: no controller button is named \"a\""},
+      {(v + R"({ "frame": 1, "type": "button-up", "button": "Start", "controller": 0 } ] })"),
+       "/events/0/controller: expected a whole number from 1 to 8, not 0"},
+      {(v + R"({ "frame": 1, "type": "button-up", "button": "B", "value": 1 } ] })"),
+       "/events/0/value: not a member of a controller button event"},
+      {(v + R"({ "frame": 1, "type": "axis", "axis": "DPadX", "value": 1 } ] })"),
+       "/events/0/axis: no controller axis is named \"DPadX\""},
+      {(v + R"({ "frame": 1, "type": "axis", "axis": "LeftX" } ] })"), "/events/0: the member \"value\" is missing"},
+      {(v + R"({ "frame": 1, "type": "axis", "axis": "LeftX", "value": -1.5 } ] })"),
+       "/events/0/value: expected a number from -1 to 1, not -1.5"},
+      {(v + R"({ "frame": 1, "type": "axis", "axis": "TriggerLeft", "value": -0.5 } ] })"),
+       "/events/0/value: expected a number from 0 to 1, not -0.5"},
+      {(v + R"({ "frame": 1, "type": "axis", "axis": "LeftX", "value": 0, "controller": 9 } ] })"),
+       "/events/0/controller: expected a whole number from 1 to 8, not 9"},
+      {(v + R"({ "frame": 1, "type": "axis", "axis": "LeftX", "value": 0, "button": "A" } ] })"),
+       "/events/0/button: not a member of a controller axis event"},
   };
   for (const Bad& c : cases) {
     Expected<Replay> r = Replay::Parse(c.text);

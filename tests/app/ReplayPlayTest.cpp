@@ -12,6 +12,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/input/ControllerNames.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputService.h"
 #include "engine/input/InputState.h"
 #include "game/level/LevelCompletion.h"
@@ -128,6 +130,80 @@ TEST(ReplayPlay, EveryReplayableKeyReachesTheInputStateAsItself) {
   for (KeyCode k : keys) EXPECT_TRUE(rw.state().Up(k)) << KeyCodeName(k);
 }
 
+// ---- Controllers ------------------------------------------------------------------------
+
+TEST(ReplayPlay, ControllerButtonsAndSticksReachTheNamedButtonsAndAxes) {
+  Expected<Replay> r = Replay::Parse(R"({ "version": 1, "events": [
+    { "frame": 2, "type": "button-down", "button": "A" },
+    { "frame": 3, "type": "button-up", "button": "A" },
+    { "frame": 4, "type": "axis", "axis": "LeftX", "value": -1 },
+    { "frame": 5, "type": "axis", "axis": "LeftX", "value": 0 },
+    { "frame": 5, "type": "button-down", "button": "B", "controller": 2 },
+    { "frame": 6, "type": "button-down", "button": "DPadDown", "controller": 3 },
+    { "frame": 7, "type": "axis", "axis": "LeftY", "value": -0.6 }
+  ] })");
+  ASSERT_TRUE(r) << r.error();
+  ReplayWorld rw(800, 600, r.value(), TestData() + "/platform/content");
+  ASSERT_TRUE(rw.world().Start());
+  rw.world().Step();  // frame 1: nothing yet
+  EXPECT_FALSE(Input::GetButton("Submit"));
+  rw.world().Step();
+  EXPECT_TRUE(Input::GetButtonDown("Submit"));
+  EXPECT_TRUE(Input::GetKey(KeyCode::Joystick1Button0));
+  rw.world().Step();
+  EXPECT_TRUE(Input::GetButtonUp("Submit"));
+  rw.world().Step();
+  EXPECT_FLOAT_EQ(Input::GetAxisRaw("Horizontal"), -1);
+  EXPECT_TRUE(Input::GetButtonDown("Horizontal"));
+  rw.world().Step();
+  EXPECT_FLOAT_EQ(Input::GetAxisRaw("Horizontal"), 0);
+  EXPECT_TRUE(Input::GetButtonDown("Cancel"));
+  EXPECT_TRUE(Input::GetKey(KeyCode::Joystick2Button1));
+  rw.world().Step();
+  EXPECT_FLOAT_EQ(Input::GetAxisRaw("Vertical"), -1) << "the d-pad of controller 3";
+  EXPECT_TRUE(Input::GetButtonDown("Vertical"));
+  rw.world().Step();
+  EXPECT_NEAR(rw.state().ControllerAxis(1, 1), -0.6f, 1e-4);
+  EXPECT_FLOAT_EQ(Input::GetAxisRaw("Vertical"), -1) << "the d-pad is further over than the stick";
+}
+
+TEST(ReplayPlay, EveryControllerButtonReachesTheInputStateAsItself) {
+  Replay r;
+  for (int b = 0; b < kControllerButtonCount; ++b) {
+    Replay::Event e;
+    e.frame = 1;
+    e.type = Replay::Type::ButtonDown;
+    e.button = b;
+    e.controller = 1 + b % Replay::kMaxController;
+    r.events.push_back(e);
+  }
+  ReplayWorld rw(800, 600, r);
+  ASSERT_TRUE(rw.world().Start());
+  rw.world().Step();
+  for (int b = 0; b < kControllerButtonCount; ++b)
+    EXPECT_TRUE(rw.state().Down(ControllerButtonKey(1 + b % Replay::kMaxController, b))) << ControllerButtonName(b);
+}
+
+TEST(ReplayPlay, AWindowHoldsBackTheRealDevicesInputButNotTheirComingAndGoing) {
+  const std::pair<Uint32, bool> cases[] = {
+      {SDL_KEYDOWN, true},
+      {SDL_MOUSEMOTION, true},
+      {SDL_FINGERDOWN, true},
+      {SDL_CONTROLLERBUTTONDOWN, true},
+      {SDL_CONTROLLERBUTTONUP, true},
+      {SDL_CONTROLLERAXISMOTION, true},
+      {SDL_CONTROLLERDEVICEADDED, false},
+      {SDL_CONTROLLERDEVICEREMOVED, false},
+      {SDL_JOYDEVICEADDED, false},
+      {SDL_WINDOWEVENT, false},
+  };
+  for (auto [type, held] : cases) {
+    SDL_Event e{};
+    e.type = type;
+    EXPECT_EQ(ReplayPlayer::IsPlayerInput(e), held) << type;
+  }
+}
+
 // ---- Record, then replay ---------------------------------------------------------------
 
 SDL_Event Motion(int x, int y, Uint32 buttons = 0) {
@@ -160,6 +236,20 @@ SDL_Event Key(bool down, SDL_Keycode sym) {
   e.key.state = down ? SDL_PRESSED : SDL_RELEASED, e.key.keysym.sym = sym;
   return e;
 }
+// A button or axis of the input service's controller n, as a replay plays them.
+SDL_Event PadButton(int n, Uint8 button, bool down) {
+  SDL_Event e{};
+  e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+  e.cbutton.which = InputService::ReplayControllerId(n), e.cbutton.button = button;
+  e.cbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+  return e;
+}
+SDL_Event PadAxis(int n, Uint8 axis, Sint16 value) {
+  SDL_Event e{};
+  e.type = SDL_CONTROLLERAXISMOTION;
+  e.caxis.which = InputService::ReplayControllerId(n), e.caxis.axis = axis, e.caxis.value = value;
+  return e;
+}
 SDL_Event FocusLost() {
   SDL_Event e{};
   e.type = SDL_WINDOWEVENT;
@@ -171,20 +261,24 @@ SDL_Event FocusLost() {
 std::vector<std::vector<SDL_Event>> Session() {
   return {
       {Motion(100, 50)},
-      {Button(true, SDL_BUTTON_LEFT, 100, 50)},
-      {Motion(300, 200, SDL_BUTTON_LMASK)},
-      {Button(false, SDL_BUTTON_LEFT, 300, 200), Button(true, SDL_BUTTON_RIGHT, 300, 200)},
-      {Button(false, SDL_BUTTON_RIGHT, 300, 200), Button(true, SDL_BUTTON_RIGHT, 300, 200)},  // up, then down again
+      {Button(true, SDL_BUTTON_LEFT, 100, 50), PadButton(1, SDL_CONTROLLER_BUTTON_A, true)},
+      {Motion(300, 200, SDL_BUTTON_LMASK), PadAxis(2, SDL_CONTROLLER_AXIS_LEFTX, -16384),
+       PadButton(2, SDL_CONTROLLER_BUTTON_DPAD_UP, true)},
+      {Button(false, SDL_BUTTON_LEFT, 300, 200), Button(true, SDL_BUTTON_RIGHT, 300, 200),
+       PadButton(1, SDL_CONTROLLER_BUTTON_A, false), PadButton(1, SDL_CONTROLLER_BUTTON_A, true)},  // up, then down again
+      {Button(false, SDL_BUTTON_RIGHT, 300, 200), Button(true, SDL_BUTTON_RIGHT, 300, 200),
+       PadAxis(2, SDL_CONTROLLER_AXIS_LEFTX, -32768)},  // up, then down again; the stick all the way
       {Button(false, SDL_BUTTON_RIGHT, 300, 200), Button(true, SDL_BUTTON_LEFT, 310, 210),
-       Button(false, SDL_BUTTON_LEFT, 310, 210)},  // a whole click in one frame
-      {Wheel(1.5f)},
-      {Finger(SDL_FINGERDOWN, 40, 0.25f, 0.5f), Key(true, 'a')},
+       Button(false, SDL_BUTTON_LEFT, 310, 210), PadButton(2, SDL_CONTROLLER_BUTTON_START, true),
+       PadButton(2, SDL_CONTROLLER_BUTTON_START, false)},  // a whole click and a whole press in one frame
+      {Wheel(1.5f), PadAxis(1, SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767), PadAxis(2, SDL_CONTROLLER_AXIS_LEFTX, 0)},
+      {Finger(SDL_FINGERDOWN, 40, 0.25f, 0.5f), Key(true, 'a'), PadAxis(1, SDL_CONTROLLER_AXIS_RIGHTY, 12345)},
       {Finger(SDL_FINGERMOTION, 40, 0.3f, 0.45f), Finger(SDL_FINGERDOWN, 41, 0.7f, 0.7f), Key(false, 'a'),
        Key(true, SDLK_ESCAPE)},
       {Finger(SDL_FINGERUP, 41, 0.71f, 0.69f), Key(false, SDLK_ESCAPE)},
       {Finger(SDL_FINGERDOWN, 42, 0.9f, 0.1f), Finger(SDL_FINGERUP, 42, 0.9f, 0.1f)},  // a tap within one frame
       {Key(true, SDLK_LSHIFT)},
-      {FocusLost()},  // finger 40 is still down and Shift held
+      {FocusLost()},  // finger 40 is still down, Shift held, and controller 1's A, trigger and stick
       {},
       {Motion(799, 0)},
   };
@@ -196,12 +290,17 @@ struct Snapshot {
   std::vector<bool> keys;  // down, up, held of each watched code
   Vector2 scroll;
   std::vector<Touch> touches;
+  std::vector<float> axes;  // every analog and d-pad axis of controllers 1 and 2
 };
 
 Snapshot Take(const InputState& s) {
-  Snapshot shot{s.mousePosition(), {}, s.scrollDelta(), s.touches()};
-  for (KeyCode k : {KeyCode::Mouse0, KeyCode::Mouse1, KeyCode::Mouse2, KeyCode::A, KeyCode::Escape, KeyCode::LeftShift})
+  Snapshot shot{s.mousePosition(), {}, s.scrollDelta(), s.touches(), {}};
+  for (KeyCode k : {KeyCode::Mouse0, KeyCode::Mouse1, KeyCode::Mouse2, KeyCode::A, KeyCode::Escape, KeyCode::LeftShift,
+                    KeyCode::Joystick1Button0, KeyCode::Joystick2Button7, KeyCode::Joystick2Button11,
+                    KeyCode::JoystickButton0, KeyCode::JoystickButton7})
     shot.keys.insert(shot.keys.end(), {s.Down(k), s.Up(k), s.Held(k)});
+  for (int c : {1, 2})
+    for (int a = 0; a < kControllerAxisCount; ++a) shot.axes.push_back(s.ControllerAxis(c, a));
   return shot;
 }
 
@@ -217,6 +316,7 @@ void ExpectSame(const std::vector<Snapshot>& recorded, const std::vector<Snapsho
     EXPECT_NEAR(scaled(a.mouse).x, b.mouse.x, tolerance);
     EXPECT_NEAR(scaled(a.mouse).y, b.mouse.y, tolerance);
     EXPECT_EQ(a.keys, b.keys);
+    EXPECT_EQ(a.axes, b.axes);  // the same readings, not merely close ones
     EXPECT_EQ(a.scroll, b.scroll);
     ASSERT_EQ(a.touches.size(), b.touches.size());
     for (size_t i = 0; i < a.touches.size(); ++i) {
@@ -248,6 +348,9 @@ TEST(ReplayPlay, ARecordingPlaysBackToTheSameInputInEveryFrame) {
     EXPECT_EQ(recorded[5].keys[1], true);
     ASSERT_EQ(recorded[12].touches.size(), 1u);
     EXPECT_EQ(recorded[12].touches[0].phase, TouchPhase::Canceled);
+    EXPECT_EQ(recorded[4].axes[kControllerAxisCount + 0], -1.f);  // controller 2's stick, pushed past the end
+    EXPECT_EQ(recorded[4].axes[kControllerAxisCount + 7], -1.f);  // its d-pad held up
+    EXPECT_EQ(recorded[12].axes[4], 0.f) << "the focus loss let go of the trigger";
   }  // shutdown writes the file
 
   Expected<Replay> written = Replay::Load(path);
@@ -277,6 +380,10 @@ TEST(ReplayPlay, ARecordingPlaysBackToTheSameInputInEveryFrame) {
         EXPECT_EQ(again.events[i].frame, r.events[i].frame) << i;
         EXPECT_EQ(again.events[i].type, r.events[i].type) << i;
         EXPECT_EQ(again.events[i].pointer, r.events[i].pointer) << i;
+        EXPECT_EQ(again.events[i].controller, r.events[i].controller) << i;
+        EXPECT_EQ(again.events[i].button, r.events[i].button) << i;
+        EXPECT_EQ(again.events[i].axis, r.events[i].axis) << i;
+        EXPECT_NEAR(again.events[i].value, r.events[i].value, 1e-6) << i;  // the file keeps six decimals
         EXPECT_NEAR(again.events[i].x, r.events[i].x, 2e-6) << i;
         EXPECT_NEAR(again.events[i].y, r.events[i].y, 2e-6) << i;
       }

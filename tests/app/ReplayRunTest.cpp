@@ -138,6 +138,38 @@ TEST_F(ReplayRun, ARecordedReplayRecordsTheSameAgain) {
   EXPECT_NE(c.err.find("no folder"), std::string::npos) << c.err;
 }
 
+// Within a frame a recording lists a controller's buttons before its axes.
+TEST_F(ReplayRun, ControllerEventsAreRecordedAsTheyWerePlayed) {
+  const std::string played = Write("pad.replay", R"({ "version": 1, "scene": "Button", "events": [
+    { "frame": 2, "type": "button-down", "button": "A" },
+    { "frame": 3, "type": "button-down", "button": "DPadLeft", "controller": 2 },
+    { "frame": 3, "type": "axis", "axis": "LeftX", "value": 0.5, "controller": 2 },
+    { "frame": 4, "type": "button-up", "button": "A" },
+    { "frame": 5, "type": "axis", "axis": "TriggerRight", "value": 1 },
+    { "frame": 6, "type": "axis", "axis": "LeftX", "value": 0, "controller": 2 }
+  ] })");
+  const std::string first = dir + "/first.replay", second = dir + "/second.replay";
+  ProcessResult a = Headless({"--replay", played, "--record", first, "--frames", "8"});
+  ASSERT_EQ(a.exitCode, 0) << a.err;
+  const Replay original = Replay::Load(played).value();
+  Expected<Replay> recorded = Replay::Load(first);
+  ASSERT_TRUE(recorded) << recorded.error();
+  ASSERT_EQ(recorded.value().events.size(), original.events.size()) << Read(first);
+  for (size_t i = 0; i < original.events.size(); ++i) {
+    const Replay::Event &o = original.events[i], &w = recorded.value().events[i];
+    SCOPED_TRACE(i);
+    EXPECT_EQ(w.frame, o.frame);
+    EXPECT_EQ(w.type, o.type);
+    EXPECT_EQ(w.controller, o.controller);
+    EXPECT_EQ(w.button, o.button);
+    EXPECT_EQ(w.axis, o.axis);
+    EXPECT_NEAR(w.value, o.value, 1.0 / 32767);  // in SDL's whole axis units
+  }
+  ProcessResult b = Headless({"--replay", first, "--record", second, "--frames", "8"});
+  ASSERT_EQ(b.exitCode, 0) << b.err;
+  EXPECT_EQ(Read(second), Read(first));
+}
+
 // A drag (a box carried, an elevator lifted) is a press, a move in every frame
 // while the button or finger is held, and a release: the recording keeps every
 // move, where it landed and in which frame, for the mouse and for a finger.

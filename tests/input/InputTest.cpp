@@ -50,7 +50,8 @@ SDL_Event FingerEvent(Uint32 type, SDL_FingerID finger, float x, float y) {
 
 class InputTest : public ::testing::Test {
 protected:
-  explicit InputTest(InputOptions options = {}) : world(WithContent()) {
+  explicit InputTest(InputOptions options = {}, std::string content = TestData() + "/platform/content")
+      : world(WithContent(std::move(content))) {
     AssetDatabase::Install(world.engine());
     input = &InputService::Install(world.engine(), options);
     input->SetScreenSize(800, 600);
@@ -362,20 +363,25 @@ TEST_F(InputTest, WithoutAnInputServiceNothingIsPressed) {
 
 class ControllerTest : public InputTest {
 protected:
-  ControllerTest() : InputTest(Options()) { pads = input; }
+  explicit ControllerTest(std::string content = TestData() + "/platform/content")
+      : InputTest(Options(), std::move(content)) {
+    pads = input;
+  }
   static InputOptions Options() {
     InputOptions o;
     o.openControllers = true;
     return o;
   }
   ~ControllerTest() override {
-    for (int index : attached) SDL_JoystickDetachVirtual(index);
+    for (SDL_Joystick* j : opened) SDL_JoystickClose(j);
+    for (auto it = attached.rbegin(); it != attached.rend(); ++it) SDL_JoystickDetachVirtual(*it);  // later indices first
   }
-  // Attaches a virtual controller and lets its device-added event through.
-  SDL_Joystick* Attach() {
+  // Attaches a virtual controller and lets its device-added event through. Of
+  // another type than a game controller, SDL has no mapping for it.
+  SDL_Joystick* Attach(SDL_JoystickType type = SDL_JOYSTICK_TYPE_GAMECONTROLLER) {
     SDL_VirtualJoystickDesc d{};
     d.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    d.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    d.type = Uint16(type);
     d.naxes = SDL_CONTROLLER_AXIS_MAX;
     d.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
     d.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
@@ -386,6 +392,10 @@ protected:
     attached.push_back(index);
     Pump();
     SDL_Joystick* j = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
+    if (!j && type != SDL_JOYSTICK_TYPE_GAMECONTROLLER) {  // the service left it alone: open it to drive it
+      j = SDL_JoystickOpen(index);
+      opened.push_back(j);
+    }
     EXPECT_TRUE(j);
     return j;
   }
@@ -397,6 +407,7 @@ protected:
   }
   InputService* pads = nullptr;
   std::vector<int> attached;
+  std::vector<SDL_Joystick*> opened;
 };
 
 TEST_F(ControllerTest, StickUsedAsAButtonGivesOneDownEdge) {
@@ -457,6 +468,168 @@ TEST_F(ControllerTest, ButtonsReportForAnyControllerAndForTheirOwn) {
   EXPECT_TRUE(s.Up(KeyCode::Joystick1Button0));
   EXPECT_TRUE(s.Held(KeyCode::JoystickButton0));  // still held on the second one
   EXPECT_FLOAT_EQ(pads->AxisRaw("Horizontal"), 0);
+}
+
+TEST_F(ControllerTest, UnpluggedMidMenuTheKeyboardKeepsWorkingAndAPadPluggedInLaterIsUsed) {
+  SDL_Joystick* pad = Attach();
+  ASSERT_TRUE(pad);
+  SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 1);
+  SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, -32767);
+  Pump();
+  EXPECT_TRUE(pads->ButtonDown("Submit"));
+  EXPECT_NEAR(pads->AxisRaw("Vertical"), 1, 1e-4);
+
+  // Pulled out with A held and the stick up: both let go, nothing is left pressed.
+  SDL_JoystickDetachVirtual(attached.front());
+  attached.clear();
+  Pump();
+  EXPECT_TRUE(world.log().Contains("Controller 1 disconnected"));
+  EXPECT_TRUE(pads->ButtonUp("Submit"));
+  EXPECT_FALSE(pads->Button("Submit"));
+  EXPECT_FLOAT_EQ(pads->AxisRaw("Vertical"), 0);
+  EXPECT_TRUE(pads->controllerNames().empty());
+
+  Key(SDL_KEYDOWN, SDLK_RETURN);
+  Key(SDL_KEYDOWN, SDLK_UP);
+  world.Step();
+  EXPECT_TRUE(pads->ButtonDown("Submit"));
+  EXPECT_FLOAT_EQ(pads->AxisRaw("Vertical"), 1);
+  Key(SDL_KEYUP, SDLK_RETURN);
+  Key(SDL_KEYUP, SDLK_UP);
+  world.Step();
+
+  // Plugged in again without a restart: it takes the free slot and is read.
+  pad = Attach();
+  ASSERT_TRUE(pad);
+  EXPECT_EQ(world.log().Count("Controller 1 connected: Test Pad"), 2);
+  EXPECT_EQ(pads->controllerNames(), (std::vector<std::string>{"Test Pad"}));
+  SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_B, 1);
+  Pump();
+  EXPECT_TRUE(pads->ButtonDown("Cancel"));
+  EXPECT_TRUE(pads->state().Held(KeyCode::Joystick1Button1));
+}
+
+TEST_F(ControllerTest, AJoystickWithoutAControllerMappingIsReportedOnceAndIgnored) {
+  SDL_Joystick* stick = Attach(SDL_JOYSTICK_TYPE_UNKNOWN);
+  ASSERT_TRUE(stick);
+  EXPECT_TRUE(pads->controllerNames().empty());
+  EXPECT_EQ(world.log().Count("has no game-controller mapping and is not used"), 1);
+  SDL_JoystickSetVirtualButton(stick, 0, 1);
+  Pump();
+  EXPECT_FALSE(pads->state().anyDown());
+  Attach(SDL_JOYSTICK_TYPE_UNKNOWN);  // the same kind of device again
+  EXPECT_EQ(world.log().Count("has no game-controller mapping and is not used"), 1);
+}
+
+// The shipped input settings: keyboard and controller reach the named axes and
+// buttons the menus read.
+class ShippedSettingsTest : public ControllerTest {
+protected:
+  ShippedSettingsTest() : ControllerTest(FLAGPEAK_CONTENT_DIR) {}
+  // Which of the menus' names went down this frame, and the raw axes.
+  std::string Pressed() {
+    std::string out;
+    for (const char* name : {"Horizontal", "Vertical", "Submit", "Cancel", "Start"})
+      if (pads->ButtonDown(name)) out += std::string(out.empty() ? "" : " ") + name;
+    return out;
+  }
+  Vector2 Raw() { return {pads->AxisRaw("Horizontal"), pads->AxisRaw("Vertical")}; }
+};
+
+TEST_F(ShippedSettingsTest, KeysAndControllerReachTheMenusNames) {
+  struct KeyCase {
+    SDL_Keycode sym;
+    const char* pressed;
+    Vector2 raw;
+  };
+  const KeyCase keys[] = {
+      {SDLK_LEFT, "Horizontal", {-1, 0}}, {SDLK_a, "Horizontal", {-1, 0}},     {SDLK_RIGHT, "Horizontal", {1, 0}},
+      {SDLK_d, "Horizontal", {1, 0}},     {SDLK_UP, "Vertical", {0, 1}},       {SDLK_w, "Vertical", {0, 1}},
+      {SDLK_DOWN, "Vertical", {0, -1}},   {SDLK_s, "Vertical", {0, -1}},       {SDLK_RETURN, "Submit", {0, 0}},
+      {SDLK_SPACE, "Submit", {0, 0}},     {SDLK_KP_ENTER, "Submit", {0, 0}},   {SDLK_ESCAPE, "Cancel", {0, 0}},
+      {SDLK_BACKSPACE, "Cancel", {0, 0}}, {SDLK_q, "", {0, 0}},
+  };
+  for (const KeyCase& k : keys) {
+    SCOPED_TRACE(SDL_GetKeyName(k.sym));
+    Key(SDL_KEYDOWN, k.sym);
+    world.Step();
+    EXPECT_EQ(Pressed(), k.pressed);
+    EXPECT_EQ(Raw(), k.raw);
+    Key(SDL_KEYUP, k.sym);
+    world.Step();
+  }
+
+  SDL_Joystick* pad = Attach();
+  ASSERT_TRUE(pad);
+  struct PadCase {
+    const char* what;
+    int button;  // or -1 for the axis
+    int axis;
+    Sint16 value;
+    const char* pressed;
+    Vector2 raw;
+  };
+  const PadCase cases[] = {
+      {"A", SDL_CONTROLLER_BUTTON_A, 0, 0, "Submit", {0, 0}},
+      {"B", SDL_CONTROLLER_BUTTON_B, 0, 0, "Cancel", {0, 0}},
+      {"Start", SDL_CONTROLLER_BUTTON_START, 0, 0, "Start", {0, 0}},
+      {"X", SDL_CONTROLLER_BUTTON_X, 0, 0, "", {0, 0}},
+      {"d-pad left", SDL_CONTROLLER_BUTTON_DPAD_LEFT, 0, 0, "Horizontal", {-1, 0}},
+      {"d-pad right", SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 0, 0, "Horizontal", {1, 0}},
+      {"d-pad up", SDL_CONTROLLER_BUTTON_DPAD_UP, 0, 0, "Vertical", {0, 1}},
+      {"d-pad down", SDL_CONTROLLER_BUTTON_DPAD_DOWN, 0, 0, "Vertical", {0, -1}},
+      {"stick left", -1, SDL_CONTROLLER_AXIS_LEFTX, -32767, "Horizontal", {-1, 0}},
+      {"stick right", -1, SDL_CONTROLLER_AXIS_LEFTX, 32767, "Horizontal", {1, 0}},
+      {"stick up", -1, SDL_CONTROLLER_AXIS_LEFTY, -32767, "Vertical", {0, 1}},
+      {"stick down", -1, SDL_CONTROLLER_AXIS_LEFTY, 32767, "Vertical", {0, -1}},
+      {"right stick", -1, SDL_CONTROLLER_AXIS_RIGHTX, 32767, "", {0, 0}},
+  };
+  for (const PadCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.button >= 0)
+      SDL_JoystickSetVirtualButton(pad, c.button, 1);
+    else
+      SDL_JoystickSetVirtualAxis(pad, c.axis, c.value);
+    Pump();
+    EXPECT_EQ(Pressed(), c.pressed);
+    EXPECT_NEAR(Raw().x, c.raw.x, 1e-4);
+    EXPECT_NEAR(Raw().y, c.raw.y, 1e-4);
+    if (c.button >= 0)
+      SDL_JoystickSetVirtualButton(pad, c.button, 0);
+    else
+      SDL_JoystickSetVirtualAxis(pad, c.axis, 0);
+    Pump();
+  }
+}
+
+// A replay's controllers: events with a replay controller id and no device.
+TEST_F(InputTest, ReplayControllersDriveTheirSlotWithoutADevice) {
+  auto button = [](int32_t which, Uint8 b, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+    e.cbutton.which = which, e.cbutton.button = b, e.cbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+    return e;
+  };
+  SDL_Event axis{};
+  axis.type = SDL_CONTROLLERAXISMOTION;
+  axis.caxis.which = InputService::ReplayControllerId(3);
+  axis.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
+  axis.caxis.value = -16384;
+  Send(button(InputService::ReplayControllerId(3), SDL_CONTROLLER_BUTTON_START, true));
+  Send(axis);
+  // Neither a ninth controller nor a device the service never opened.
+  Send(button(InputService::ReplayControllerId(9), SDL_CONTROLLER_BUTTON_A, true));
+  Send(button(0, SDL_CONTROLLER_BUTTON_A, true));
+  world.Step();
+  const InputState& s = input->state();
+  EXPECT_TRUE(s.Down(KeyCode::Joystick3Button7));
+  EXPECT_TRUE(s.Down(KeyCode::JoystickButton7));
+  EXPECT_FALSE(s.Held(KeyCode::JoystickButton0));
+  EXPECT_NEAR(s.ControllerAxis(3, 0), -0.5f, 1e-4);
+  EXPECT_NEAR(input->AxisRaw("Horizontal"), -0.5f, 1e-4);
+  Send(button(InputService::ReplayControllerId(3), SDL_CONTROLLER_BUTTON_START, false));
+  world.Step();
+  EXPECT_TRUE(s.Up(KeyCode::Joystick3Button7));
 }
 
 // ---- Settings files -----------------------------------------------------------------
