@@ -13,6 +13,7 @@
 #include "game/flow/Dialog/Dialog.h"
 #include "game/flow/EndMenu.h"
 #include "game/flow/EndScreen.h"
+#include "game/flow/ExcellentChoiceMenu.h"
 #include "game/flow/GameCoverCleanup.h"
 #include "game/flow/GameCoverControl.h"
 #include "game/flow/GameoverControl.h"
@@ -70,6 +71,7 @@ void RegisterFlowTypes() {
   r.Register<LevelSelectorItem>();
   r.Register<PackageItem>();
   r.Register<PackageItemMobile>();
+  r.Register<ExcellentChoiceMenu>();
 }
 
 void RegisterFlowStartupHooks(fp::Engine& engine) {
