@@ -3,8 +3,8 @@
 // sprite its entry shows; the page fills its texts from the package (and again
 // when the package changes while it is shown), PlayNow closes it and opens the
 // level selector on the package; a tap on a package never played opens the
-// page, a tap on a played one the selector; the page fits every screen with
-// its texts inside their boxes in both languages.
+// page, a tap on a played one the selector (its list at its top); the page fits
+// every screen with its texts inside their boxes in both languages.
 
 #include "engine/animation/AnimationService.h"
 #include "engine/assets/AssetDatabase.h"
@@ -20,6 +20,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/GameTypes.h"
@@ -250,6 +251,10 @@ TEST_F(PackagePresentation, ANewPackagesTapOpensThePageAPlayedOnesTheSelector) {
   EXPECT_FALSE(menu->gameObject()->activeSelf());
   ASSERT_TRUE(selector->gameObject()->activeInHierarchy());
   EXPECT_EQ(selector->Pack(), second);
+  // Its levels start at the top of the list (more of them than the view holds), and stay there.
+  world.StepSeconds(1);
+  ASSERT_GT(selector->contents()->rect().height, selector->scrollRect->viewport()->rect().height);
+  EXPECT_NEAR(selector->contents()->anchoredPosition().y, 0, 0.5f);
   EXPECT_EQ(Problems(), "");
 }
 
