@@ -51,6 +51,7 @@ RectTransform* ScrollRect::viewport() const {
 void ScrollRect::OnEnable() {
   velocity_ = {0, 0};
   dragging_ = false;
+  awaitingLayout_ = true;
   UpdateBounds();
   prevPosition_ = ContentPosition();
 }
@@ -242,6 +243,14 @@ void ScrollRect::OnScroll(PointerEventData& e) {
 void ScrollRect::LateUpdate() {
   if (!content()) return;
   UpdateBounds();
+  if (awaitingLayout_) {
+    // Stale rects (those of a view never laid out are the default 100 x 100) would
+    // read as content past an edge: the spring would start, and inertia carry on.
+    awaitingLayout_ = false;
+    prevPosition_ = content_.min;
+    NotifyIfMoved();
+    return;
+  }
   float dt = Time::unscaledDeltaTime();
   Vector2 offset = CalculateOffset({0, 0});
   if (!dragging_ && dt > 0 && (offset != Vector2(0, 0) || velocity_ != Vector2(0, 0))) {

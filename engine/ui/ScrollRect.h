@@ -117,6 +117,9 @@ private:
   Vector2 pointerStart_{0, 0};   // viewport units
   Vector2 contentStart_{0, 0};   // viewport units, ContentPosition()
   Vector2 prevPosition_{0, 0};
+  // Set when enabled: a view shown in the middle of a frame has its rects laid out
+  // only at the frame's next layout pass, so its first LateUpdate does not move it.
+  bool awaitingLayout_ = false;
   Vector2 lastNotified_{-1, -1};
   bool notifiedOnce_ = false;
 };

@@ -12,6 +12,7 @@
 #include "game/flow/DestroySelf.h"
 #include "game/flow/Dialog/Dialog.h"
 #include "game/flow/EndMenu.h"
+#include "game/flow/ExcellentChoiceMenu.h"
 #include "game/flow/GameCoverCleanup.h"
 #include "game/flow/GameCoverControl.h"
 #include "game/flow/GameoverControl.h"
@@ -68,6 +69,7 @@ void RegisterFlowTypes() {
   r.Register<LevelSelectorItem>();
   r.Register<PackageItem>();
   r.Register<PackageItemMobile>();
+  r.Register<ExcellentChoiceMenu>();
 }
 
 void RegisterFlowStartupHooks(fp::Engine& engine) {

@@ -1,8 +1,11 @@
 // Scroll views dragged by a finger and scrolled by the wheel: the movement types
-// at the edges, inertia after a release, and the normalised position.
+// at the edges, inertia after a release, and the normalised position; a view
+// shown by a tap stays where its content starts.
 
 #include "tests/ui/UITestSupport.h"
 
+#include "engine/ui/Button.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 
@@ -123,6 +126,42 @@ TEST(ScrollViews, NormalisedPositionAndTheWheel) {
   EXPECT_FLOAT_EQ(s.y(), 1) << "clamped at the top";
   ui.Scroll({100, 100}, {0, -1});
   EXPECT_FLOAT_EQ(s.y(), 1) << "the wheel outside the view";
+}
+
+// A view hidden since it was made and shown by a button (its rects are laid out
+// only at the next layout pass, after its first LateUpdate) must not take those
+// stale rects for an edge to spring from: with inertia, the spring's speed would
+// carry the content away from its start.
+TEST(ScrollViews, AViewShownByATapStaysAtItsStart) {
+  for (MovementType type : {MovementType::Elastic, MovementType::Clamped}) {
+    SCOPED_TRACE(int(type));
+    UIWorld ui;
+    GameObject* view = ui.Box("View", {640, 360}, {300, 200});
+    GameObject* content = ui.Box("Content", {0, 0}, {0, 600}, view);
+    auto* rt = content->GetComponent<RectTransform>();
+    rt->SetAnchors({0, 1}, {1, 1});
+    rt->SetPivot({0, 1});
+    auto* scroll = view->AddComponent<ScrollRect>();
+    scroll->SetContent(rt);
+    scroll->SetHorizontal(false);
+    scroll->SetMovementType(type);
+    scroll->SetInertia(true);
+    view->SetActive(false);
+    GameObject* open = ui.Box("Open", {100, 100}, {120, 120});
+    // As a list filled when shown: its content is laid out at once, under the view's stale rect.
+    open->AddComponent<Button>()->clicked().Add(Callback<>::Lambda([view, rt] {
+      view->SetActive(true);
+      LayoutRebuilder::ForceRebuildLayoutImmediate(rt);
+    }));
+    ui.world().Step();
+
+    ui.Tap({100, 100});
+    ASSERT_TRUE(view->activeSelf());
+    ui.world().Step(20);
+    EXPECT_EQ(scroll->velocity(), Vector2(0, 0));
+    EXPECT_NEAR(rt->anchoredPosition().y, 0, 1e-3f) << "the content's top on the view's";
+    EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1);
+  }
 }
 
 }  // namespace fp::test

@@ -1262,6 +1262,7 @@ if __name__ == "__main__":
     write_json("Resources/Packages/Meadow.json", {"type": "PackageData", "fields": {
         "m_DisplayName": {"Key": "PACKAGE_MEADOW_TITLE"},
         "m_Description": {"Key": "PACKAGE_MEADOW_DESCRIPTION"},
+        "m_Icon": {"Name": "Textures/Package Icon Meadow.png"},  # drawn by tools/art/make_package_icons.py
         "m_Order": 0,
         "scenes": [{"name": lv.name} for lv in all_levels]}}, indent=2)
     import make_levels_2  # the second package (its scenes, solutions and package asset)

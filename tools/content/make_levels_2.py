@@ -696,6 +696,7 @@ def package(all_levels):
     return {"type": "PackageData", "fields": {
         "m_DisplayName": {"Key": "PACKAGE_QUARRY_TITLE"},
         "m_Description": {"Key": "PACKAGE_QUARRY_DESCRIPTION"},
+        "m_Icon": {"Name": "Textures/Package Icon %s.png" % PACKAGE},  # drawn by tools/art/make_package_icons.py
         "m_Order": 1,
         "scenes": [{"name": lv.name} for lv in all_levels]}}
 

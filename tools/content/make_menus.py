@@ -1,7 +1,6 @@
 #!/usr/bin/env python3
 """Writes the phone menus scene (content/Scenes/Menus_Mobile.json), the HUD
-drawn over a level (content/Scenes/HUD_Mobile.json) and the package pictures
-the menus show (content/Textures/Menus <package>.sprite.json).
+drawn over a level (content/Scenes/HUD_Mobile.json).
 
     python3 tools/content/make_menus.py [content folder]
 
@@ -13,7 +12,10 @@ options and quit buttons. A package entry opens the level selector over the
 column: a veil that takes every touch behind it, a panel with the package's
 title and a back button, and a vertically scrolling grid of the package's
 levels built by CompleteListLevelSelector from the "Item" and "Item_Locked"
-templates inside the grid.
+templates inside the grid. While nothing of a package was played, its "new"
+mark covers the entry and a tap on it opens the package's presentation page
+instead (ExcellentChoiceMenu, a page over the menus: the icon, "Thanks for
+choosing ...", the description, Back and Play now, which opens the selector).
 
 HUD_Mobile: an overlay canvas with the pause button in the top right corner.
 Nothing else on it is a raycast target, so touches anywhere else reach the level.
@@ -24,8 +26,8 @@ The main column (640x664) and the selector panel (660x700) fit a portrait
 phone's 720-unit width and a landscape screen's 720-unit height; everything
 that takes a touch is at least 96 units tall (48 dp on a 2x phone).
 
-A package's picture is its first level's thumbnail, cut from the package's
-thumbnails atlas (rerun this after tools/art/make_thumbnails.sh).
+A package's picture is its icon (m_Icon of its asset; the sprite
+Resources/<icon file name>.json that tools/art/make_package_icons.py writes).
 """
 import json
 import os
@@ -50,13 +52,22 @@ TITLE_HEIGHT = 100
 BUTTON_HEIGHT = 100
 ENTRY_HEIGHT = 150
 GAP = 16
-THUMB = (224, 126)  # 16:9, as the thumbnails
+THUMB = (224, 126)  # 16:9, as the icons
 
 SELECTOR_PANEL = (660, 700)
 BAR_HEIGHT = 110
 CELL = (190, 150)
 CELL_GAP = (15, 16)
 COLUMNS = 3
+
+PRESENT_PANEL = SELECTOR_PANEL  # as the selector's, over the whole main column
+PRESENT_PAD = 32
+ICON = (384, 216)  # the icons' own size: drawn 1:1 at 1280x720
+THANKS_HEIGHT = 96  # two lines of 36
+# The description takes what is left (centred in it), at least three lines of 28.
+DESCRIPTION_HEIGHT = PRESENT_PANEL[1] - 2 * PRESENT_PAD - ICON[1] - 24 - THANKS_HEIGHT - 8 - 24 - BUTTON_HEIGHT
+assert DESCRIPTION_HEIGHT >= 120, DESCRIPTION_HEIGHT
+PRESENT_OPEN, PRESENT_CLOSE = 0.25, 0.2  # seconds of real time, as the options page's
 
 HUD_ORDER = 1024  # over the level, under the pause menu (2048) and pages (4096)
 PAUSE_SIZE = 104
@@ -98,36 +109,30 @@ def canvas(order=0):
 
 
 def packages():
-    """(name, first level) of every package, in play order."""
+    """(name, icon sprite asset) of every package, in play order."""
     d = os.path.join(CONTENT, "Resources", "Packages")
     out = []
     for f in sorted(os.listdir(d)):
         if f.endswith(".json"):
             with open(os.path.join(d, f)) as fh:
                 fields = json.load(fh)["fields"]
-            out.append((fields.get("m_Order", 0), f[:-5], fields["scenes"][0]["name"]))
-    return [(name, first) for _, name, first in sorted(out)]
+            icon = fields.get("m_Icon", {}).get("Name", "")
+            assert icon, "%s has no m_Icon" % f
+            sprite = "Resources/%s.json" % os.path.splitext(os.path.basename(icon))[0]
+            assert os.path.exists(os.path.join(CONTENT, sprite)), \
+                "%s: no %s (run tools/art/make_package_icons.py)" % (f, sprite)
+            out.append((fields.get("m_Order", 0), f[:-5], sprite))
+    return [(name, sprite) for _, name, sprite in sorted(out)]
 
 
-def package_picture(name, first):
-    """A sprite of the package's first level's thumbnail, on the atlas's texture."""
-    with open(os.path.join(CONTENT, "Resources", "SpriteAtlases", name + ".json")) as fh:
-        atlas = json.load(fh)["fields"]
-    thumb = next(s for s in atlas["sprites"] if s["name"] == "Thumb_" + first)
-    rel = "Textures/Menus %s.sprite.json" % name
-    write(rel, {"type": "Sprite", "fields": {"texture": atlas["texture"], "rect": thumb["rect"],
-                                             "pivot": [0.5, 0.5], "pixelsPerUnit": atlas.get("pixelsPerUnit", 100)}})
-    return {"asset": rel}
-
-
-def package_entry(ids, index, name, first, selector_ref):
+def package_entry(ids, index, name, icon, selector_ref, present):
     y = TITLE_HEIGHT + GAP + BUTTON_HEIGHT + GAP + index * (ENTRY_HEIGHT + GAP)
     w, h = THUMB
     left = 12 + w + 20
     thumb = node(ids, "Thumbnail", [rect((0, 0.5), (0, 0.5), pivot=(0, 0.5), pos=(12, 0), size=THUMB),
                                     dict(image([1, 1, 1, 1], raycast=False),
                                          fields={"m_Color": [1, 1, 1, 1], "m_RaycastTarget": False,
-                                                 "m_Sprite": package_picture(name, first)})])
+                                                 "m_Sprite": {"asset": icon}})])
     # The title is the package's own (PackageItemMobile writes it in the loaded language).
     title = node(ids, "Title", [rect((0, 0.5), (1, 1), pos=((left - 16) / 2, -4), size=(-left - 16, -8)),
                                 text(name, 34, INK, bold=True, align="LowerLeft")])
@@ -140,8 +145,17 @@ def package_entry(ids, index, name, first, selector_ref):
     track["children"] = [fill]
     progress = node(ids, "Progress", [rect((0, 0), (1, 0.5), pos=((left - 16) / 2, 6), size=(-left - 16, -12))],
                     [count, track])
-    news = node(ids, "News", [rect((0, 0), (1, 0.5), pos=((left - 16) / 2, 6), size=(-left - 16, -12)),
-                              text("New!", 30, GO[:3] + [1], bold=True, align="MiddleLeft"), localized("NEW_PACKAGE")])
+    # While the package is new its mark covers the whole entry: a tap on it presents the package
+    # (the entry's own button, under it, opens the selector once something was played).
+    news_label = node(ids, "Text", [rect((0, 0), (1, 0.5), pos=((left - 16) / 2, 6), size=(-left - 16, -12)),
+                                    text("New!", 30, GO[:3] + [1], bold=True, align="MiddleLeft"),
+                                    localized("NEW_PACKAGE")])
+    news = node(ids, "News", [stretch(), image([1, 1, 1, 0]),
+                              {"type": "Button", "fields": {"m_Colors": COLOURS, "m_OnClick": [
+                                  {"target": present["menu"], "operation": "SetPack",
+                                   "argument": {"asset": "Resources/Packages/%s.json" % name}},
+                                  {"target": present["page"], "operation": "SetActive", "argument": True}]}}],
+                [news_label])
     # The checkpoint's mark: a small flag on a pole in the top right corner.
     pole = node(ids, "Pole", [rect((0, 0), (0, 1), pivot=(0, 0.5), size=(5, 0)), image(DARK, raycast=False)])
     cloth = node(ids, "Cloth", [rect((0, 1), (0, 1), pivot=(0, 1), pos=(5, 0), size=(26, 18)), image(FLAG, raycast=False)])
@@ -149,7 +163,7 @@ def package_entry(ids, index, name, first, selector_ref):
     flag["active"] = False
     entry = node(ids, name, [top(y, ENTRY_HEIGHT), image(PAPER),
                              {"type": "Button", "fields": {"m_Colors": COLOURS, "m_OnClick": []}}],
-                 [thumb, title, progress, news, flag])
+                 [thumb, title, progress, flag, news])
     item = {"id": ids(), "type": "PackageItemMobile", "fields": {
         "m_Pack": {"asset": "Resources/Packages/%s.json" % name}, "m_Selector": selector_ref,
         "m_Flag": {"ref": flag["id"]}, "m_News": {"ref": news["id"]}, "m_Progress": {"ref": progress["id"]},
@@ -157,7 +171,75 @@ def package_entry(ids, index, name, first, selector_ref):
         "m_Title": comp_ref(title, "Text"), "m_ProgressText": comp_ref(count, "Text")}}
     entry["components"].append(item)
     entry["components"][2]["fields"]["m_OnClick"] = [{"target": {"ref": item["id"]}, "operation": "Open"}]
+    # The mark's button tints the entry's card, as the entry's own does.
+    news["components"][2]["fields"]["m_TargetGraphic"] = comp_ref(entry, "Image")
     return entry
+
+
+def presentation_animation():
+    """The page's fade and grow in, and its fade out on the trigger "Close" (the page then disables it)."""
+    def clip(name, length, curves):
+        rel = "Animations/Package Presentation %s.json" % name
+        write(rel, {"type": "AnimationClip", "fields": {"length": length, "loop": False, "curves": curves,
+                                                        "events": []}})
+        return {"asset": rel}
+
+    opened = clip("Open", PRESENT_OPEN, [
+        {"component": "CanvasGroup", "property": "alpha", "curve": [[0, 0], [PRESENT_OPEN, 1]]},
+        {"path": "Panel", "property": "localScale.x", "curve": [[0, 0.9], [PRESENT_OPEN, 1, 0, 0]]},
+        {"path": "Panel", "property": "localScale.y", "curve": [[0, 0.9], [PRESENT_OPEN, 1, 0, 0]]}])
+    closed = clip("Close", PRESENT_CLOSE, [
+        {"component": "CanvasGroup", "property": "alpha", "curve": [[0, 1], [PRESENT_CLOSE, 0]]},
+        {"path": "Panel", "property": "localScale.x", "curve": [[0, 1], [PRESENT_CLOSE, 0.92]]},
+        {"path": "Panel", "property": "localScale.y", "curve": [[0, 1], [PRESENT_CLOSE, 0.92]]}])
+    rel = "Animations/Package Presentation Controller.json"
+    write(rel, {"type": "AnimatorController", "fields": {
+        "parameters": [{"name": "Close", "type": "Trigger"}],
+        "layers": [{"name": "Base", "defaultState": "Open", "states": [
+            {"name": "Open", "clip": opened,
+             "transitions": [{"destination": "Close", "conditions": [{"mode": "If", "parameter": "Close"}]}]},
+            {"name": "Close", "clip": closed}]}]}})
+    return {"asset": rel}
+
+
+def presentation_page(ids, selector_ref):
+    """The page presenting a package the player has not played yet, over the menus."""
+    w, h = PRESENT_PANEL
+    root_id = ids()
+    y = PRESENT_PAD
+    icon = node(ids, "Icon", [top(y, ICON[1], ICON[0]), image([1, 1, 1, 1], raycast=False)])
+    y += ICON[1] + 24
+    thanks = node(ids, "Thanks", [top(y, THANKS_HEIGHT, w - 2 * PRESENT_PAD),
+                                  text("Thanks for choosing!", 36, INK, bold=True)])
+    y += THANKS_HEIGHT + 8
+    description = node(ids, "Description", [top(y, DESCRIPTION_HEIGHT, w - 2 * PRESENT_PAD),
+                                            text("", 28, INK)])
+    y += DESCRIPTION_HEIGHT + 24
+    assert y + BUTTON_HEIGHT + PRESENT_PAD == h, "the presentation panel is %d units, its contents %d" % (
+        h, y + BUTTON_HEIGHT + PRESENT_PAD)
+    half = (w - 2 * PRESENT_PAD - GAP) / 2
+    back, _ = button(ids, "Back", top(y, BUTTON_HEIGHT, half, -(half + GAP) / 2), LEAVE,
+                     [text("Back", 34, WHITE, bold=True), localized("BACK")],
+                     on_click=[{"target": {"ref": root_id}, "operation": "Close"}])
+    play, _ = button(ids, "Play Now", top(y, BUTTON_HEIGHT, half, (half + GAP) / 2), GO,
+                     [text("Play now", 34, WHITE, bold=True), localized("PLAY_NOW")])
+    panel = node(ids, "Panel", [rect((0.5, 0.5), (0.5, 0.5), size=(w, h)), image(PAPER)],
+                 [icon, thanks, description, back, play])
+    root = node(ids, "Package Presentation", [
+        stretch(), image([0.05, 0.07, 0.1, 0.6]), {"type": "CanvasGroup", "fields": {"m_Alpha": 1}},
+        {"type": "Animator", "fields": {"m_Controller": presentation_animation(), "m_UpdateMode": "UnscaledTime"}}],
+        [panel])
+    root["id"] = root_id
+    root["components"].append({"id": ids(), "type": "PageBehaviour", "fields": {
+        "m_CloseAction": "Disable", "m_Animator": comp_ref(root, "Animator"), "m_AnimTrigger": "Close",
+        "m_RealtimeDelay": True, "m_Delay": PRESENT_CLOSE}})
+    root["active"] = False  # opened by a new package's entry
+    menu = {"id": ids(), "type": "ExcellentChoiceMenu", "fields": {
+        "m_LevelSelect": selector_ref, "m_Image": comp_ref(icon, "Image"), "m_Title": comp_ref(thanks, "Text"),
+        "m_Description": comp_ref(description, "Text"), "m_FormatString": {"Key": "THANKS_FOR_CHOSING"}}}
+    root["components"].append(menu)
+    play["components"][2]["fields"]["m_OnClick"] = [{"target": {"ref": menu["id"]}, "operation": "PlayNow"}]
+    return root, {"menu": {"ref": menu["id"]}, "page": {"ref": root_id}}
 
 
 def level_templates(ids):
@@ -234,13 +316,14 @@ def menus_scene():
         {"type": "AudioListener", "fields": {}}]}
     selector = level_selector(ids)
     selector_ref = comp_ref(selector, "CompleteListLevelSelector")
+    present_page, present = presentation_page(ids, selector_ref)
 
     name = node(ids, "Title", [top(0, TITLE_HEIGHT), text("Flagpeak", 64, INK, bold=True), localized("MENU_TITLE")])
     cont, cont_text = button(ids, "Continue", top(TITLE_HEIGHT + GAP, BUTTON_HEIGHT), GO,
                              [text("New Game", 40, WHITE, bold=True)])
     cont["components"].append({"type": "ContinueScript", "fields": {
         "m_Button": comp_ref(cont, "Button"), "m_Label": comp_ref(cont_text, "Text")}, "id": ids()})
-    entries = [package_entry(ids, i, p, first, selector_ref) for i, (p, first) in enumerate(packages())]
+    entries = [package_entry(ids, i, p, icon, selector_ref, present) for i, (p, icon) in enumerate(packages())]
     row_y = TITLE_HEIGHT + GAP + BUTTON_HEIGHT + GAP + len(entries) * (ENTRY_HEIGHT + GAP)
     half = (COLUMN[0] - GAP) / 2
     options, _ = button(ids, "Options", top(row_y, BUTTON_HEIGHT, half, -(half + GAP) / 2), PLAIN,
@@ -254,7 +337,7 @@ def menus_scene():
     column = node(ids, "Column", [rect((0.5, 0.5), (0.5, 0.5), size=(COLUMN[0], height))],
                   [name, cont] + entries + [options, quit_])
     main = node(ids, "Main", [stretch()], [column])
-    ui = node(ids, "Menus", canvas(), [main, selector])
+    ui = node(ids, "Menus", canvas(), [main, selector, present_page])
     write("Scenes/Menus_Mobile.json", {"objects": [camera, ui]})
 
 

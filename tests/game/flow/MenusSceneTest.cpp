@@ -1,9 +1,10 @@
 // The shipped "Menus_Mobile" and "HUD_Mobile" scenes on a data folder of their
 // own: the menus load clean and read right on a fresh folder and after some
-// play, a tap on a package opens the level selector on it (the first level
-// open, the rest locked) and a tap on the first level leads there; both scenes
-// fit a portrait phone and landscape screens with touch targets of 48 dp; the
-// HUD's pause button opens the pause menu while other taps pass to the level.
+// play, a tap on a package opens the level selector on it (a new package through
+// its presentation page; the first level open, the rest locked) and a tap on
+// the first level leads there; both scenes fit a portrait phone and landscape
+// screens with touch targets of 48 dp; the HUD's pause button opens the pause
+// menu while other taps pass to the level.
 
 #include "engine/animation/AnimationService.h"
 #include "engine/assets/AssetDatabase.h"
@@ -133,7 +134,7 @@ TEST_F(ShippedMenus, LoadCleanAndReadRightOnAFreshFolderAndAfterPlay) {
     EXPECT_TRUE(e->m_News->activeSelf());
     EXPECT_FALSE(e->m_Progress->activeSelf());
     EXPECT_FALSE(e->m_Flag->activeSelf());
-    EXPECT_EQ(e->m_News->GetComponent<fp::Text>()->text(), Locate::Localized::GetString("NEW_PACKAGE"));
+    EXPECT_EQ(e->m_News->GetComponentInChildren<fp::Text>()->text(), Locate::Localized::GetString("NEW_PACKAGE"));
     const fp::Sprite* picture = e->m_Thumbnail->sprite();
     ASSERT_NE(picture, nullptr);
     EXPECT_NEAR(picture->rect().width / picture->rect().height, 16.0f / 9.0f, 0.01f);
@@ -174,8 +175,10 @@ TEST_F(ShippedMenus, ATapOnAPackageOpensItsLevelsAndATapOnTheFirstLeadsThere) {
   ASSERT_NE(selector, nullptr);
   EXPECT_FALSE(selector->gameObject()->activeSelf());
 
-  Tap(Centre(fp::GameObject::Find(second->name())));
-  world.Step(3);
+  Tap(Centre(fp::GameObject::Find(second->name())));  // new: its presentation page comes first
+  world.Step();
+  Tap(Centre(At("Package Presentation/Panel/Play Now")));
+  world.StepSeconds(0.5);  // past the page's closing animation
   ASSERT_TRUE(selector->gameObject()->activeInHierarchy());
   EXPECT_EQ(selector->Pack(), second);
   EXPECT_EQ(TextAt("Level Selector/Panel/Titlebar/Title")->text(), second->GetTitle());
@@ -185,7 +188,9 @@ TEST_F(ShippedMenus, ATapOnAPackageOpensItsLevelsAndATapOnTheFirstLeadsThere) {
   EXPECT_FALSE(selector->gameObject()->activeSelf());
   PackageData* first = PackageDataHelper::GetPackageData(0);
   Tap(Centre(fp::GameObject::Find(first->name())));
-  world.Step(3);
+  world.Step();
+  Tap(Centre(At("Package Presentation/Panel/Play Now")));
+  world.StepSeconds(0.5);  // past the page's closing animation
   ASSERT_TRUE(selector->gameObject()->activeInHierarchy());
   ASSERT_EQ(selector->Pack(), first);
   fp::Transform* grid = selector->contents()->transform();
