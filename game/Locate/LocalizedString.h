@@ -21,6 +21,9 @@ struct LocalizedString {
 
   // Localized::GetString(Key): "???" (and a warning) when the key is missing.
   std::string Value() const;
+  // The value with every "{0}" replaced by `arg`. Only "{0}" is read: a
+  // translation's text is not trusted as a format string.
+  std::string Format(const std::string& arg) const;
   std::string ToString() const { return Value(); }
   operator std::string() const { return Value(); }  // NOLINT: reads as the text
 

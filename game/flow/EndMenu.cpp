@@ -16,13 +16,6 @@ namespace fp::game {
 
 namespace {
 constexpr float kFlashSeconds = 0.3f;  // game time between the flash and the second page
-
-// "{0}" filled with `value`; a translation's text is not trusted as a format.
-std::string FillFirst(std::string format, const std::string& value) {
-  for (size_t at = format.find("{0}"); at != std::string::npos; at = format.find("{0}", at + value.size()))
-    format.replace(at, 3, value);
-  return format;
-}
 }  // namespace
 
 void EndMenu::Reflect(fp::TypeBuilder<EndMenu>& t) {
@@ -57,7 +50,7 @@ void EndMenu::OnEnable() {
     // image's blank rectangle.
     image->SetEnabled(icon != nullptr);
   }
-  if (fp::Text* text = m_CompleteText.get()) text->SetText(FillFirst(m_CompleteString.Value(), pack->GetTitle()));
+  if (fp::Text* text = m_CompleteText.get()) text->SetText(m_CompleteString.Format(pack->GetTitle()));
 }
 
 void EndMenu::ContinueMore() {

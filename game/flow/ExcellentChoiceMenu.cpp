@@ -15,15 +15,6 @@
 
 namespace fp::game {
 
-namespace {
-// "{0}" filled with `value`; a translation's text is not trusted as a format.
-std::string FillFirst(std::string format, const std::string& value) {
-  for (size_t at = format.find("{0}"); at != std::string::npos; at = format.find("{0}", at + value.size()))
-    format.replace(at, 3, value);
-  return format;
-}
-}  // namespace
-
 void ExcellentChoiceMenu::Reflect(fp::TypeBuilder<ExcellentChoiceMenu>& t) {
   t.Field("m_Pack", &ExcellentChoiceMenu::m_Pack)
       .Field("m_LevelSelect", &ExcellentChoiceMenu::m_LevelSelect)
@@ -47,7 +38,7 @@ void ExcellentChoiceMenu::Show() {
   if (!pack) return;
   if (fp::ui::Image* image = m_Image.get(); image && !pack->Icon().Name.empty())
     if (fp::Sprite* icon = fp::Resources::Load<fp::Sprite>(pack->Icon().NameOnly())) image->SetSprite(icon);
-  if (fp::Text* title = m_Title.get()) title->SetText(FillFirst(m_FormatString.Value(), pack->GetTitle()));
+  if (fp::Text* title = m_Title.get()) title->SetText(m_FormatString.Format(pack->GetTitle()));
   if (fp::Text* description = m_Description.get()) description->SetText(pack->Description());
 }
 

@@ -11,9 +11,10 @@ same on every machine. The colours are the levels' own (tools/art/make_art.py).
 
 import json
 import os
-import struct
 import sys
-import zlib
+
+sys.dont_write_bytecode = True  # no cache folder beside the scripts
+from pngwrite import png_bytes
 
 W, H = 320, 180
 FRAMES = 14
@@ -201,18 +202,8 @@ def encode(all_frames):
 
 
 def png(px):
-    """An RGB PNG of one frame of palette indices (top row first), without an
-    image library: one IDAT of unfiltered rows."""
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    rows = bytearray()
-    for y in range(H):
-        rows.append(0)
-        for i in px[y * W:(y + 1) * W]:
-            rows += bytes(PALETTE[i])
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", W, H, 8, 2, 0, 0, 0))
-            + chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b""))
+    """An RGB PNG of one frame of palette indices (top row first)."""
+    return png_bytes(W, H, b"".join(bytes(PALETTE[i]) for i in px), 3)
 
 
 def main():

@@ -26,13 +26,12 @@ Sizes are canvas units of the 1280x720 reference (match 0.5): the name and the
 hint sit in the top and bottom bands a portrait phone keeps free above and
 below the level's column; the menu button is 220x100 (48 dp and more).
 """
-import json
 import os
-import struct
 import sys
-import zlib
 
 sys.dont_write_bytecode = True  # no cache folder beside the scripts
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "art"))
+from pngwrite import png_bytes  # noqa: E402
 
 from make_dialog import CONTENT, INK, WHITE, Ids, image, node, rect, stretch, text, write
 from make_menus import COLOURS, PLAIN, SKY, canvas, comp_ref, localized
@@ -117,18 +116,12 @@ def veil_sprite():
     of the title's way."""
     w, h = 4, 128
     rgb = bytes(round(c * 255) for c in SKY)
-    rows = bytearray()
+    pixels = bytearray()
     for y in range(h):  # the top row first
         t = min(1.0, max(0.0, (y / (h - 1) - 0.4) / 0.6))
         a = round(255 * (1 - t * t * (3 - 2 * t)))
-        rows.append(0)
-        rows += (rgb + bytes([a])) * w
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-           + chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b""))
+        pixels += (rgb + bytes([a])) * w
+    png = png_bytes(w, h, pixels, 4)
     with open(os.path.join(CONTENT, "Textures", "Title Veil.png"), "wb") as fh:
         fh.write(png)
     write("Textures/Title Veil.json", {"type": "Texture2D", "fields": {
