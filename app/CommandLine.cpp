@@ -11,7 +11,8 @@ std::string UsageText() {
   return "usage: flagpeak [options]\n"
          "  --scene NAME       start at this scene of the build list\n"
          "  --headless         no window and no audio device; virtual clock\n"
-         "  --fixed-dt S       virtual frame time in seconds (default 1/30)\n"
+         "  --fixed-dt S       virtual frame time in seconds (default 1/30); with a window, frames\n"
+         "                     run on that virtual clock too, as fast as they render\n"
          "  --frames N         quit after N frames (N >= 1; without it, run until quit)\n"
          "  --data-dir DIR     persistent data folder\n"
          "  --content DIR      content folder to run\n"
@@ -82,6 +83,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (v.empty() || *end != '\0' || !std::isfinite(d) || d <= 0 || d > 1)
         return r.error = "--fixed-dt takes seconds in (0, 1], not \"" + v + "\"", r;
       o.fixedDt = d;
+      o.fixedDtGiven = true;
     } else if (a == "--audio-out") {
       if (!value(o.audioOut)) return r;
       if (o.audioOut.empty()) return r.error = "--audio-out needs a file name", r;

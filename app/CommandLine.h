@@ -13,6 +13,7 @@ struct CommandLine {
   std::string scene;        // --scene NAME; empty: the build list's first
   bool headless = false;    // --headless: no window, virtual clock
   double fixedDt = 1.0 / 30.0;
+  bool fixedDtGiven = false;  // --fixed-dt named: a window runs on the virtual clock too
   int frames = 0;           // --frames N (>= 1); 0: the option was not given, run until quit
   std::string dataDir;      // --data-dir DIR
   std::string contentDir;   // --content DIR

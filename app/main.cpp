@@ -79,7 +79,10 @@ int main(int argc, char** argv) {
   fp::EngineConfig config;
   config.contentDir = opt.contentDir.empty() ? fp::DefaultContentFolder() : opt.contentDir;
   config.dataDir = opt.dataDir.empty() ? fp::DefaultDataFolder(fp::BuildProductName()) : opt.dataDir;
-  config.virtualClock = opt.headless;
+  // A window paces frames by the real clock unless --fixed-dt asks for the
+  // virtual one: then a timed sequence (the intro, a fade) lands on the same frame
+  // in every run, as it does headless, and screenshots of it can be planned.
+  config.virtualClock = opt.headless || opt.fixedDtGiven;
   config.fixedDt = opt.fixedDt;
   config.platform = fp::CurrentRuntimePlatform();
 

@@ -12,6 +12,8 @@ TEST(CommandLine, ParsesTheOptions) {
   EXPECT_EQ(r.options.scene, "L01");
   EXPECT_EQ(r.options.frames, 12);
   EXPECT_DOUBLE_EQ(r.options.fixedDt, 0.05);
+  EXPECT_TRUE(r.options.fixedDtGiven);
+  EXPECT_FALSE(ParseCommandLine({"--scene", "L01"}).options.fixedDtGiven);  // a window keeps the real clock
   EXPECT_EQ(r.options.dataDir, "/tmp/d");
   EXPECT_EQ(r.options.contentDir, "/tmp/c");
   EXPECT_EQ(r.options.logLevel, fp::LogSeverity::Warning);

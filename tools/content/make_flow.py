@@ -15,8 +15,9 @@ the first second, and then changes to the first level with the title added
 Title: no camera of its own (the first level below draws the world). One
 canvas, a page: a light veil over the level, the game's name on a band of sky
 that fades into it (and hides the level's pause button while the title is up), the hint that
-says whether a tap plays or continues (ContinueScript, label only), and a menu
-button in the bottom right corner (to Menus_Mobile, no question asked). Two
+says whether a tap plays or continues (ContinueScript, label only), an options
+button in the bottom left corner and a menu button in the bottom right one (to
+Menus_Mobile, no question asked). Two
 seconds in, TitleScreen fires "Play" (the hint fades in and breathes) and plays
 the title song. A tap anywhere else reaches GameCoverControl: with a later
 checkpoint it changes to it; otherwise it fires "Start" (the page fades out)
@@ -151,6 +152,13 @@ def title_scene():
                 [menu_label])
     menu["components"][2]["fields"]["m_OnClick"] = [
         {"target": comp_ref(menu, "ActionChangeScene"), "operation": "ChangeScene"}]
+    options_label = node(ids, "Text", [stretch((12, 0, 12, 0)), text("Options", 36, WHITE, bold=True),
+                                       localized("OPTIONS_TITLE")])
+    options = node(ids, "Options", [rect((0, 0), (0, 0), pivot=(0, 0), pos=(24, 24), size=(220, 100)), image(PLAIN),
+                                    {"type": "Button", "fields": {"m_Colors": COLOURS, "m_OnClick": []}},
+                                    {"type": "OptionsScript", "fields": {}}],
+                   [options_label])
+    options["components"][3]["fields"]["m_Button"] = comp_ref(options, "Button")
     title = node(ids, "Title", canvas(TITLE_ORDER) + [
         image(VEIL),
         {"type": "CanvasGroup", "fields": {}},
@@ -163,7 +171,7 @@ def title_scene():
             "m_Start": "Start", "m_DelayToUnload": START_TIME}},
         {"type": "ContinueScript", "fields": {
             "m_StartString": {"Key": "TITLE_TAP_PLAY"}, "m_ContinueString": {"Key": "TITLE_TAP_CONTINUE"}}}],
-        [band, name, hint, menu])
+        [band, name, hint, options, menu])
     fields = {c["type"]: c for c in title["components"]}
     fields["PageBehaviour"]["fields"]["m_Canvas"] = comp_ref(title, "Canvas")
     fields["PageBehaviour"]["fields"]["m_Animator"] = comp_ref(title, "Animator")
