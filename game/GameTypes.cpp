@@ -10,6 +10,7 @@
 #include "game/flow/FlowTypes.h"
 #include "game/level/LevelTypes.h"
 #include "game/progress/ProgressTypes.h"
+#include "game/uiinput/UiInputTypes.h"
 #include "game/util/UtilTypes.h"
 
 namespace fp::game {
@@ -26,6 +27,7 @@ void RegisterGameTypes() {
   RegisterFlowTypes();
   RegisterLevelTypes();
   RegisterDisplayTypes();
+  RegisterUiInputTypes();
 }
 
 void RegisterStartupHooks(Engine& engine) {
@@ -34,6 +36,7 @@ void RegisterStartupHooks(Engine& engine) {
   RegisterAudioStartupHooks(engine);
   RegisterFlowStartupHooks(engine);
   RegisterDisplayStartupHooks(engine);
+  RegisterUiInputStartupHooks(engine);
 }
 
 }  // namespace fp::game
