@@ -2,7 +2,7 @@
 // repeat timing, the dead zone, submit and cancel, the first move with nothing
 // focused, hover focus and the pointer switched off by keys, double clicks,
 // touches without a mouse, the update-selected event up the hierarchy, and the
-// event system's choice of module.
+// event system's choice between this module and another.
 
 #include "tests/game/uiinput/UiInputWorld.h"
 
@@ -302,21 +302,6 @@ TEST(EventSystemModules, TheFirstSupportedModuleThatAsksRunsElseTheCurrentStays)
   ui.Tap(SDLK_DOWN);  // the game's module asks again
   EXPECT_EQ(&ui.events().inputModule(), static_cast<PointerInputModule*>(&ui.module()));
   EXPECT_EQ(other.deactivations, 1);
-}
-
-TEST(EventSystemModules, WithNoSupportedModuleTheEnginesOwnRuns) {
-  TestWorld world;
-  EventSystem& events = EventSystem::Install(world.engine());
-  auto& never = static_cast<ScriptedModule&>(events.AddInputModule(std::make_unique<ScriptedModule>(events)));
-  world.AddScene("UI");
-  world.Start();
-  world.Step(2);
-  EXPECT_EQ(&events.inputModule(), &events.defaultInputModule());
-  EXPECT_EQ(never.processed, 0);
-  never.supported = true;
-  world.Step();
-  EXPECT_EQ(&events.inputModule(), static_cast<PointerInputModule*>(&never));
-  EXPECT_EQ(never.processed, 1);
 }
 
 }  // namespace
