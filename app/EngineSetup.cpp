@@ -12,6 +12,7 @@
 #include "engine/render/RenderWorld.h"
 #include "engine/ui/EventSystem.h"
 #include "game/GameTypes.h"
+#include "game/uiinput/MyStandaloneInputModule.h"
 
 namespace fp {
 
@@ -31,7 +32,8 @@ void InstallHeadlessDevices(Engine& engine, int widthPx, int heightPx) {
 }
 
 void InstallFrameServices(Engine& engine, bool debugDraw) {
-  EventSystem::Install(engine);
+  // The game's module takes the keys, controllers, mouse and touches of every scene.
+  game::MyStandaloneInputModule::Install(EventSystem::Install(engine));
   AnimationService::Install(engine);  // animators, particles and tweens, between Update and LateUpdate
   if (debugDraw) DebugDraw::Install(engine);  // draws through the renderer's debug batch
 }

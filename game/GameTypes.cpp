@@ -12,6 +12,7 @@
 #include "game/level/LevelTypes.h"
 #include "game/progress/ProgressTypes.h"
 #include "game/uinav/UiNavTypes.h"
+#include "game/uiinput/UiInputTypes.h"
 #include "game/util/UtilTypes.h"
 
 namespace fp::game {
@@ -30,6 +31,7 @@ void RegisterGameTypes() {
   RegisterLevelTypes();
   RegisterDisplayTypes();
   RegisterInputContextTypes();
+  RegisterUiInputTypes();
 }
 
 void RegisterStartupHooks(Engine& engine) {
@@ -39,6 +41,7 @@ void RegisterStartupHooks(Engine& engine) {
   RegisterFlowStartupHooks(engine);
   RegisterDisplayStartupHooks(engine);
   RegisterInputContextStartupHooks(engine);
+  RegisterUiInputStartupHooks(engine);
 }
 
 }  // namespace fp::game

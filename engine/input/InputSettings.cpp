@@ -3,34 +3,15 @@
 #include "engine/assets/Reflect.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputAxis.h"
+#include "engine/input/KeyCodeCodec.h"
 
 #include <fmt/format.h>
 
 namespace fp {
 
-// Key codes and axis kinds are written by name in content files, so a typo is a
-// load fault with its JSON path rather than a silently dead binding.
-template <>
-struct Codec<KeyCode> {
-  static std::string kind() { return "KeyCode"; }
-  static bool Read(const Json& j, KeyCode& out, LoadContext& ctx) {
-    if (j.is_null()) {
-      out = KeyCode::None;
-      return true;
-    }
-    if (!j.is_string()) return ctx.Fail("expected a key name such as \"Space\", \"LeftArrow\" or \"JoystickButton0\"");
-    const std::string name = j.get<std::string>();
-    if (name.empty()) {
-      out = KeyCode::None;
-      return true;
-    }
-    std::optional<KeyCode> code = KeyCodeFromName(name);
-    if (!code) return ctx.Fail("unknown key name \"" + name + "\"");
-    out = *code;
-    return true;
-  }
-};
-
+// Axis kinds are written by name in content files, so a typo is a load fault
+// with its JSON path rather than a silently dead binding (key codes too:
+// KeyCodeCodec.h).
 template <>
 struct Codec<InputAxisType> {
   static std::string kind() { return "InputAxisType"; }

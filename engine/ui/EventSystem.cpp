@@ -43,17 +43,51 @@ void EventSystem::OnUIEvents() {
   HookRenderer();
   RenderWorld& rw = RenderWorld::Current();
   CanvasUpdate::Refresh(nullptr, rw.screenWidth(), rw.screenHeight());
-  if (enabled_) module_.Process();
+  if (!enabled_) return;
+  ChooseInputModule();
+  inputModule().Process();
+}
+
+PointerInputModule& EventSystem::AddInputModule(std::unique_ptr<PointerInputModule> module) {
+  added_.push_back(std::move(module));
+  return *added_.back();
+}
+
+void EventSystem::ChooseInputModule() {
+  module_.UpdateModule();
+  for (auto& m : added_) m->UpdateModule();
+  for (auto& m : added_)
+    if (m->IsModuleSupported() && m->ShouldActivateModule()) {
+      ChangeInputModule(m.get());
+      return;
+    }
+  // The engine's own module is only the fallback: it gives way to any supported one.
+  if (current_ && current_ != &module_ && current_->IsModuleSupported()) return;
+  for (auto& m : added_)
+    if (m->IsModuleSupported()) {
+      ChangeInputModule(m.get());
+      return;
+    }
+  ChangeInputModule(&module_);
+}
+
+void EventSystem::ChangeInputModule(PointerInputModule* next) {
+  if (next == current_) return;
+  if (current_) current_->DeactivateModule();
+  current_ = next;
+  current_->ActivateModule();
 }
 
 void EventSystem::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  if (!enabled_) module_.Deactivate();
+  if (!enabled_) inputModule().Deactivate();
 }
 
 void EventSystem::OnShutdown() {
-  module_.Deactivate();
+  inputModule().Deactivate();
+  current_ = nullptr;
+  added_.clear();
   if (render_ && overlayHandle_ && RenderService::Current() == render_) render_->RemoveOverlayPass(overlayHandle_);
   render_ = nullptr;
   overlayHandle_ = 0;

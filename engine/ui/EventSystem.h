@@ -10,6 +10,7 @@
 #include "engine/ui/PointerInputModule.h"
 #include "engine/ui/RaycastResult.h"
 
+#include <memory>
 #include <vector>
 
 namespace fp {
@@ -41,7 +42,9 @@ public:
   bool alreadySelecting() const { return selecting_; }
 
   // Whether a tracked pointer (default: the left mouse button) is over a UI object.
-  bool IsPointerOverGameObject(int pointerId = -1) const { return module_.IsPointerOverGameObject(pointerId); }
+  bool IsPointerOverGameObject(int pointerId = -1) const {
+    return (current_ ? *current_ : module_).IsPointerOverGameObject(pointerId);
+  }
   // Hits of every enabled raycaster, sorted (RaycastResult).
   void RaycastAll(const PointerEventData& data, std::vector<RaycastResult>& results);
 
@@ -50,7 +53,19 @@ public:
   bool sendNavigationEvents() const { return sendNavigationEvents_; }
   void SetSendNavigationEvents(bool on) { sendNavigationEvents_ = on; }
 
-  PointerInputModule& inputModule() { return module_; }
+  // Input modules. The engine's own pointer module is always there; others are
+  // added (the game adds its own at start-up) and tried in the order added. Each
+  // frame every module gets UpdateModule; the first added module that is
+  // supported and asks to be active (ShouldActivateModule) becomes the current
+  // one; when none asks, the current added module stays while it is supported,
+  // else the first supported added module takes over, else the engine's own
+  // (which gives way as soon as an added module is supported). A change
+  // deactivates the old module and activates the new one; then the current one
+  // processes the frame.
+  PointerInputModule& AddInputModule(std::unique_ptr<PointerInputModule> module);
+  // The current module (the engine's own until another has been chosen).
+  PointerInputModule& inputModule() { return current_ ? *current_ : module_; }
+  PointerInputModule& defaultInputModule() { return module_; }
 
   // Off: no pointer or key events are sent (pointers tracked so far are released
   // first); canvases still lay out and draw. The game switches it off while a
@@ -60,7 +75,11 @@ public:
 
 private:
   void HookRenderer();
+  void ChooseInputModule();
+  void ChangeInputModule(PointerInputModule* next);
   PointerInputModule module_;
+  std::vector<std::unique_ptr<PointerInputModule>> added_;
+  PointerInputModule* current_ = nullptr;
   Ref<GameObject> selected_;
   bool selecting_ = false;
   int pixelDragThreshold_ = 10;

@@ -72,7 +72,9 @@ void PointerInputModule::Raycast(PointerEventData& d) {
   if (hits.empty()) d.pointerCurrentRaycast.screenPosition = d.position;
 }
 
-void PointerInputModule::Process() { Process(source_ ? source_() : ReadInput()); }
+PointerFrame PointerInputModule::ReadFrame() { return source_ ? source_() : ReadInput(); }
+
+void PointerInputModule::Process() { Process(ReadFrame()); }
 
 void PointerInputModule::Process(const PointerFrame& f) {
   ProcessKeys(f);

@@ -18,6 +18,11 @@
 // - scroll (mouse): bubbles to the first scroll handler.
 // Keyboard: Return/KeypadEnter submit and Escape cancels on the selected object,
 // arrow keys send move; update-selected goes to the selected object every frame.
+//
+// This is the engine's own module and the base of the game's: a derived module
+// overrides the choice calls and Process, and builds on the protected steps
+// (pointer data, raycast, press, release, hover, drag, touches) instead of
+// repeating them. The event system picks the module to run (EventSystem.h).
 
 #include "engine/core/Math.h"
 #include "engine/input/Touch.h"
@@ -50,11 +55,25 @@ public:
   static constexpr float kClickInterval = 0.3f;  // seconds of real time between presses of a multi-click
 
   explicit PointerInputModule(EventSystem& system) : system_(system) {}
+  virtual ~PointerInputModule() = default;
+  PointerInputModule(const PointerInputModule&) = delete;
+  PointerInputModule& operator=(const PointerInputModule&) = delete;
+
+  // The event system's calls, each frame at the UI step (EventSystem.h says how
+  // it chooses): UpdateModule on every module, then Process on the chosen one.
+  virtual void UpdateModule() {}
+  virtual bool IsModuleSupported() const { return true; }
+  // Whether this frame's input asks for this module (a module that is not the
+  // current one takes over when it does).
+  virtual bool ShouldActivateModule() { return true; }
+  virtual void ActivateModule() {}
+  // Switched away from: every pointer is dropped.
+  virtual void DeactivateModule() { Deactivate(); }
+  virtual void Process();
+  void Process(const PointerFrame& frame);
 
   // Tests and replays feed frames here; empty: read fp::Input.
   void SetSource(std::function<PointerFrame()> source) { source_ = std::move(source); }
-  void Process();
-  void Process(const PointerFrame& frame);
 
   // The data of a pointer that is being tracked, else null.
   PointerEventData* GetPointerData(int pointerId);
@@ -62,7 +81,12 @@ public:
   // Drops every pointer (exits sent, drags ended): the module is being switched off.
   void Deactivate();
 
-private:
+protected:
+  EventSystem& eventSystem() const { return system_; }
+  bool hasSource() const { return static_cast<bool>(source_); }
+  // This frame's pointer input: the source's frame, else fp::Input's.
+  PointerFrame ReadFrame();
+
   PointerEventData& Data(int pointerId, bool* created = nullptr);
   void Raycast(PointerEventData& data);
   void ProcessPress(PointerEventData& data);
@@ -71,6 +95,8 @@ private:
   void ProcessDrag(PointerEventData& data);
   void HandleEnterExit(PointerEventData& data, GameObject* newEnter);
   void ProcessTouches(const PointerFrame& f);
+
+private:
   void ProcessMouse(const PointerFrame& f);
   void ProcessKeys(const PointerFrame& f);
 

@@ -338,6 +338,9 @@ def menus_scene():
                   [name, cont] + entries + [options, quit_])
     main = node(ids, "Main", [stretch()], [column])
     ui = node(ids, "Menus", canvas(), [main, selector, present_page])
+    # Keys and controllers start on the first button: the first move with nothing
+    # focused lands there. Added last so the other objects keep their ids.
+    cont["components"].append({"id": ids(), "type": "HighlightOnInput", "fields": {}})
     write("Scenes/Menus_Mobile.json", {"objects": [camera, ui]})
 
 

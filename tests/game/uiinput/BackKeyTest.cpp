@@ -1,0 +1,253 @@
+// The back key (Escape): the topmost back button, nothing while a drop-down list
+// is open, one button per press, and going to the background only when no back
+// button takes the press. Key shortcuts (InvokeEventsOnInput), panel highlights
+// (HighlightOnInput) and the touch screen switch on platforms without one.
+
+#include "tests/game/uiinput/UiInputWorld.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "game/flow/Input.h"
+#include "game/uiinput/HighlightOnInput.h"
+#include "game/uiinput/InputAndroidBackMinimize.h"
+#include "game/uiinput/InvokeEventsOnInput.h"
+#include "game/uiinput/OpenDropdowns.h"
+#include "game/uiinput/PressButtonWhenAndroidBackIsPressed.h"
+#include "game/uiinput/StandaloneTouchscreen.h"
+
+#include <gtest/gtest.h>
+
+namespace fp::test {
+namespace {
+
+using game::PressButtonWhenAndroidBackIsPressed;
+
+struct BackButton {
+  GameObject* go;
+  PressButtonWhenAndroidBackIsPressed* back;
+  int presses = 0;
+};
+
+// A back button of `order`, counting its presses (stable address: the callback keeps it).
+std::unique_ptr<BackButton> MakeBack(UiInputWorld& ui, const std::string& name, int order) {
+  auto b = std::make_unique<BackButton>();
+  b->go = ui.ButtonAt(name, {100, 100});
+  b->go->SetActive(false);  // order set before it is enabled, as a scene would load it
+  b->back = b->go->AddComponent<PressButtonWhenAndroidBackIsPressed>();
+  b->back->order = order;
+  BackButton* raw = b.get();
+  b->go->GetComponent<Button>()->clicked().Add(Callback<>::Lambda([raw] { ++raw->presses; }));
+  b->go->SetActive(true);
+  return b;
+}
+
+int Lines(TestWorld& w, const std::string& text) {
+  int n = 0;
+  for (const LogRecord& r : w.log().records())
+    if (r.text == text) ++n;
+  return n;
+}
+
+TEST(PressButtonWhenAndroidBackIsPressed, TheHighestOrderTakesThePressAndLogsIt) {
+  UiInputWorld ui;
+  auto high = MakeBack(ui, "Close", 10);
+  auto low = MakeBack(ui, "Quit", 0);  // enabled later, lower order
+  ui.Step();
+  ui.Tap(SDLK_ESCAPE);
+  EXPECT_EQ(high->presses, 1);
+  EXPECT_EQ(low->presses, 0);
+  EXPECT_EQ(Lines(ui.world(), "Escape pressed, invoking Button(\"Close\").onClick event"), 1);
+
+  // Equal orders: the one enabled last is on top.
+  auto again = MakeBack(ui, "Again", 10);
+  ui.Tap(SDLK_ESCAPE);
+  EXPECT_EQ(again->presses, 1);
+  EXPECT_EQ(high->presses, 1);
+
+  // Disabled buttons leave the list.
+  again->go->SetActive(false);
+  high->back->SetEnabled(false);
+  ui.Tap(SDLK_ESCAPE);
+  EXPECT_EQ(low->presses, 1);
+}
+
+TEST(PressButtonWhenAndroidBackIsPressed, OnePressPressesOneButton) {
+  UiInputWorld ui;
+  auto lower = MakeBack(ui, "Menu", 0);
+  auto top = MakeBack(ui, "Panel", 5);
+  // Closing the panel leaves the menu's back button on top in the same frame.
+  GameObject* panel = top->go;
+  top->go->GetComponent<Button>()->clicked().Add(Callback<>::Lambda([panel] { panel->SetActive(false); }));
+  ui.Step();
+  ui.Tap(SDLK_ESCAPE);
+  EXPECT_EQ(top->presses, 1);
+  EXPECT_EQ(lower->presses, 0);
+  ui.Tap(SDLK_ESCAPE);
+  EXPECT_EQ(lower->presses, 1);
+}
+
+// A drop-down with one option item in its template (as the engine's widget needs).
+Dropdown* MakeDropdown(UiInputWorld& ui) {
+  GameObject* go = ui.Box("Choice", {640, 600}, {160, 30});
+  GameObject* tmpl = ui.Box("Template", {0, 0}, {0, 150}, go);
+  auto* trt = tmpl->GetComponent<RectTransform>();
+  trt->SetAnchors({0, 0}, {1, 0});
+  trt->SetPivot({0.5f, 1});
+  GameObject* item = ui.Box("Item", {0, -15}, {0, 30}, tmpl);
+  item->AddComponent<ui::Toggle>();
+  GameObject* label = GameObject::CreateChild("Item Label", item->transform());
+  label->AddComponent<RectTransform>();
+  auto* labelText = label->AddComponent<Text>();
+  tmpl->SetActive(false);
+  auto* d = go->AddComponent<Dropdown>();
+  d->SetTemplate(trt);
+  d->SetItemText(labelText);
+  d->AddOptions(std::vector<std::string>{"Low", "High"});
+  return d;
+}
+
+TEST(PressButtonWhenAndroidBackIsPressed, NothingWhileADropdownListIsOpen) {
+  UiInputWorld ui;
+  auto back = MakeBack(ui, "Close", 0);
+  Dropdown* d = MakeDropdown(ui);
+  ui.Step();
+  d->Show();
+  ASSERT_TRUE(d->IsExpanded());
+  EXPECT_TRUE(game::OpenDropdowns::any());
+  ui.Tap(SDLK_ESCAPE);  // cancels on the list's item, closing it before the behaviours' Update
+  EXPECT_FALSE(d->IsExpanded());
+  EXPECT_EQ(back->presses, 0);
+  EXPECT_FALSE(game::OpenDropdowns::any());
+  ui.Tap(SDLK_ESCAPE);
+  EXPECT_EQ(back->presses, 1);
+
+  // A widget keeping its own record answers instead.
+  bool open = true;
+  game::OpenDropdowns::SetQuery([&open] { return open; });
+  ui.Tap(SDLK_ESCAPE);
+  EXPECT_EQ(back->presses, 1);
+  open = false;
+  ui.Tap(SDLK_ESCAPE);
+  EXPECT_EQ(back->presses, 2);
+}
+
+TEST(InputAndroidBackMinimize, GoesToTheBackgroundOnlyWhenNoBackButtonTakesThePress) {
+  int minimised = 0;
+  game::InputAndroidBackMinimize::SetMoveTaskToBack([&minimised] { ++minimised; });
+  {
+    UiInputWorld ui(RuntimePlatform::Android);
+    game::InputAndroidBackMinimize::AutoCreateInstance();
+    auto back = MakeBack(ui, "Close", 0);
+    ui.Step();
+    ui.Tap(SDLK_ESCAPE);
+    EXPECT_EQ(back->presses, 1);
+    EXPECT_EQ(minimised, 0);
+    // The last back button closes its own panel: the press stays its own.
+    GameObject* go = back->go;
+    go->GetComponent<Button>()->clicked().Add(Callback<>::Lambda([go] { go->SetActive(false); }));
+    ui.Tap(SDLK_ESCAPE);
+    EXPECT_EQ(back->presses, 2);
+    EXPECT_EQ(minimised, 0);
+    ui.Tap(SDLK_ESCAPE);  // nothing left to close
+    EXPECT_EQ(minimised, 1);
+    game::Input::SetEnableInput(false);
+    ui.Tap(SDLK_ESCAPE);
+    EXPECT_EQ(minimised, 1);
+  }
+  game::InputAndroidBackMinimize::SetMoveTaskToBack(nullptr);
+}
+
+TEST(InvokeEventsOnInput, KeysAndButtonsMatchingInOneFrameInvokeOnce) {
+  UiInputWorld ui;
+  GameObject* go = ui.ButtonAt("Shortcut", {100, 100});
+  go->SetActive(false);
+  auto* invoke = go->AddComponent<game::InvokeEventsOnInput>();
+  invoke->Reset();
+  invoke->m_Keys = {KeyCode::Return};
+  invoke->m_Buttons = {"Submit"};
+  int presses = 0;
+  go->GetComponent<Button>()->clicked().Add(Callback<>::Lambda([&presses] { ++presses; }));
+  go->SetActive(true);
+  EXPECT_EQ(Lines(ui.world(), "You are using the obsolete Keys property that will soon be removed, use instead Buttons"), 1);
+  ui.Tap(SDLK_RETURN);  // both the key and the "Submit" button went down
+  EXPECT_EQ(presses, 1);
+  invoke->m_Keys.clear();
+  ui.Tap(SDLK_RETURN);
+  EXPECT_EQ(presses, 2);
+  ui.Tap(SDLK_ESCAPE);
+  EXPECT_EQ(presses, 2);
+  invoke->m_AnyKey = true;
+  ui.Tap(SDLK_ESCAPE);
+  EXPECT_EQ(presses, 3);
+  game::Input::SetEnableInput(false);
+  ui.Tap(SDLK_ESCAPE);
+  EXPECT_EQ(presses, 3);
+}
+
+TEST(HighlightOnInput, TheStackNamesTheLastEnabledPanel) {
+  UiInputWorld ui;
+  EXPECT_EQ(game::HighlightOnInput::GetCurrent(), nullptr);
+  GameObject* a = ui.ButtonAt("A", {200, 200});
+  GameObject* b = ui.ButtonAt("B", {600, 200});
+  a->AddComponent<game::HighlightOnInput>();
+  auto* hb = b->AddComponent<game::HighlightOnInput>();
+  EXPECT_EQ(game::HighlightOnInput::GetCurrent(), b);
+  b->SetActive(false);
+  EXPECT_EQ(game::HighlightOnInput::GetCurrent(), a);
+  b->SetActive(true);
+  EXPECT_EQ(game::HighlightOnInput::GetCurrent(), b);
+  Object::Destroy(hb);  // on its way out: not the top panel any more
+  EXPECT_EQ(game::HighlightOnInput::GetCurrent(), nullptr);
+  ui.Step();
+  EXPECT_EQ(game::HighlightOnInput::GetCurrent(), a);
+}
+
+TEST(HighlightOnInput, StartSelectedFocusesItsControlOneFrameLater) {
+  UiInputWorld ui;
+  GameObject* panel = ui.Box("Panel", {640, 360}, {400, 400});
+  GameObject* play = ui.ButtonAt("Play", {640, 360});
+  panel->SetActive(false);
+  auto* h = panel->AddComponent<game::HighlightOnInput>();
+  h->m_Highlight = play;
+  h->m_StartSelected = true;
+  panel->SetActive(true);
+  EXPECT_EQ(ui.selected(), nullptr);
+  ui.Step();
+  EXPECT_EQ(ui.selectedName(), "Play");
+
+  // Changing the control moves a focus that is on the old one.
+  GameObject* other = ui.ButtonAt("Other", {640, 100});
+  h->SetHighlight(other);
+  EXPECT_EQ(ui.selectedName(), "Other");
+}
+
+TEST(HighlightOnInput, DisablingClearsTheFocusOnItsOwnObjectOnlyWhenAsked) {
+  for (bool deselect : {true, false}) {
+    UiInputWorld ui;
+    GameObject* panel = ui.ButtonAt("Panel", {640, 360});
+    auto* h = panel->AddComponent<game::HighlightOnInput>();
+    h->m_DeselectOnDisable = deselect;
+    ui.events().SetSelectedGameObject(panel);
+    h->SetEnabled(false);
+    EXPECT_EQ(ui.selected() == nullptr, deselect) << "deselect " << deselect;
+  }
+  UiInputWorld ui;
+  GameObject* panel = ui.Box("Panel", {640, 360}, {100, 100});
+  auto* h = panel->AddComponent<game::HighlightOnInput>();
+  h->SetDestroyOnDisable(true);
+  panel->SetActive(false);
+  ui.Step();
+  EXPECT_EQ(panel->GetComponent<game::HighlightOnInput>(), nullptr);
+}
+
+TEST(StandaloneTouchscreen, SaysItIsNotSupportedAndDoesNothing) {
+  UiInputWorld ui;
+  EXPECT_EQ(game::StandaloneTouchscreen::FindInstance(), nullptr);
+  game::StandaloneTouchscreen::Disable();
+  EXPECT_EQ(Lines(ui.world(), "StandaloneTouchscreen only supported on windows"), 2);
+}
+
+}  // namespace
+}  // namespace fp::test
