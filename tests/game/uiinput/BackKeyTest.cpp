@@ -16,6 +16,8 @@
 #include "game/uiinput/OpenDropdowns.h"
 #include "game/uiinput/PressButtonWhenAndroidBackIsPressed.h"
 #include "game/uiinput/StandaloneTouchscreen.h"
+#include "game/uiinput/UiInputTypes.h"
+#include "game/uinav/PanelExplicitNavigation.h"
 
 #include <gtest/gtest.h>
 
@@ -247,6 +249,28 @@ TEST(StandaloneTouchscreen, SaysItIsNotSupportedAndDoesNothing) {
   EXPECT_EQ(game::StandaloneTouchscreen::FindInstance(), nullptr);
   game::StandaloneTouchscreen::Disable();
   EXPECT_EQ(Lines(ui.world(), "StandaloneTouchscreen only supported on windows"), 2);
+}
+
+// The game's registration hands explicit-navigation panels their start focus:
+// the panel's first control joins the highlight stack and takes the focus.
+TEST(HighlightOnInput, AnExplicitNavigationPanelStartsOnItsFirstControl) {
+  game::RegisterUiInputTypes();
+  UiInputWorld ui;
+  GameObject* panel = ui.Box("Panel", {640, 360}, {600, 200});
+  panel->SetActive(false);
+  GameObject* first = ui.ButtonAt("First", {440, 360});
+  GameObject* second = ui.ButtonAt("Second", {840, 360});
+  first->transform()->SetParent(panel->transform(), true);
+  second->transform()->SetParent(panel->transform(), true);
+  auto* nav = panel->AddComponent<game::PanelExplicitNavigation>();
+  nav->m_FristSelectedByDefault = true;
+  nav->m_ExecuteOnEnable = true;
+  panel->SetActive(true);
+  ui.Step(3);
+  ASSERT_NE(first->GetComponent<game::HighlightOnInput>(), nullptr);
+  EXPECT_EQ(game::HighlightOnInput::GetCurrent(), first);
+  EXPECT_EQ(ui.selectedName(), "First");
+  EXPECT_EQ(second->GetComponent<game::HighlightOnInput>(), nullptr);
 }
 
 }  // namespace
