@@ -58,7 +58,7 @@ public:
   T* GetComponent() const {
     for (Component* c : components_)
       if (!c->destroying_)
-        if (T* t = dynamic_cast<T*>(c)) return t;
+        if (T* t = As<T>(c)) return t;
     return nullptr;
   }
   template <class T>
@@ -66,7 +66,7 @@ public:
     std::vector<T*> out;
     for (Component* c : components_)
       if (!c->destroying_)
-        if (T* t = dynamic_cast<T*>(c)) out.push_back(t);
+        if (T* t = As<T>(c)) out.push_back(t);
     return out;
   }
   // This object first, then its descendants depth first in sibling order.
@@ -94,6 +94,16 @@ private:
   friend class SceneSystem;
   friend class Transform;
   void Attach(Component* c);
+  // `c` as a T, or null. A type with its own FP_OBJECT is matched by its TypeInfo
+  // chain (a few pointer steps); interfaces and the rest by dynamic_cast, which
+  // compares type names and was most of a menus frame's time in the UI walks.
+  template <class T>
+  static T* As(Component* c) {
+    if constexpr (detail::OwnTypeInfo<T> && std::is_base_of_v<Component, T>)
+      return c->GetType().IsA(T::StaticType()) ? static_cast<T*>(c) : nullptr;
+    else
+      return dynamic_cast<T*>(c);
+  }
   static GameObject* NewWithTransform(std::string name);
 
   Transform* transform_ = nullptr;

@@ -44,6 +44,10 @@ struct TypeInfo {
 
 namespace detail {
 
+// T declares FP_OBJECT itself (not only through a base), so its TypeInfo is its own.
+template <class T>
+concept OwnTypeInfo = requires { typename T::FpObjectType; } && std::is_same_v<typename T::FpObjectType, T>;
+
 template <class M>
 struct MemberClass;
 template <class C, class R, class... A>
@@ -112,6 +116,7 @@ constexpr Object* (*CreatorOf())() {
 #define FP_OBJECT_NAMED(Type, Base, NameExpr)                                                           \
  public:                                                                                \
   using Super = Base;                                                                   \
+  using FpObjectType = Type;                                                            \
   static const ::fp::TypeInfo& StaticType() {                                           \
     static const ::fp::TypeInfo info{NameExpr, &Base::StaticType(),                        \
                                      ::fp::detail::ExecutionOrderOf<Type>(),            \

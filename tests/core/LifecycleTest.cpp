@@ -52,7 +52,28 @@ class Orphan : public Object {
   FP_OBJECT(Orphan, Object)
 };
 
+// Derives from a component type without declaring its own type: it shares Quiet's
+// TypeInfo, so only a real cast can tell the two apart.
+class QuietVariant : public Quiet {};
+
 }  // namespace
+
+// GetComponent matches a component by its type chain, bases included, and never
+// takes a base for a subclass that has no type of its own.
+TEST_F(LifecycleTest, GetComponentMatchesByTypeBasesIncluded) {
+  GameObject* go = GameObject::Create("Mixed");
+  Quiet* quiet = go->AddComponent<Quiet>();
+  Clickable* click = go->AddComponent<Clickable>();
+  EXPECT_EQ(go->GetComponent<Quiet>(), quiet);
+  EXPECT_EQ(go->GetComponent<Clickable>(), click);
+  EXPECT_EQ(go->GetComponent<IClickHandler>(), click);  // an interface: by cast
+  EXPECT_EQ(go->GetComponent<QuietVariant>(), nullptr);
+  EXPECT_EQ(go->GetComponents<Behaviour>().size(), 2u);
+  EXPECT_EQ(go->GetComponent<Thrower>(), nullptr);
+  QuietVariant* variant = go->AddComponent<QuietVariant>();
+  EXPECT_EQ(go->GetComponent<QuietVariant>(), variant);
+  EXPECT_EQ(go->GetComponents<Quiet>().size(), 2u);
+}
 
 TEST_F(LifecycleTest, SceneLoadOrdersEveryPhaseByExecutionOrder) {
   world.AddScene("Level", [](Scene) {
