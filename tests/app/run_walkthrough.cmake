@@ -2,7 +2,7 @@
 # where it went and what it left:
 #   -DEXE=<flagpeak> -DREPLAY=<.replay> -DWORK=<scratch folder, emptied first>
 #   -DFRAMES=<frames to run> [-DUNTIL=<scene>: the run must reach it (exit 0)]
-#   -DLOADS=<"Name (mode)" items, ;-separated>: the scene loads the log must show, in order
+#   -DLOADS=<"Name (mode)" items, ;-separated>: every scene load of the run, in order
 #   [-DPREFS=<regexes, ;-separated>]: each must match the decrypted preferences
 #   [-DLANGUAGE=<code>]: the stored language preference
 set(args --headless --replay ${REPLAY} --frames ${FRAMES} --data-dir ${WORK} --log-level info)
@@ -16,20 +16,24 @@ if(NOT code EQUAL 0)
   message(FATAL_ERROR "${REPLAY} ended with exit code ${code}:\n${err}")
 endif()
 
-# The loads in order, each after the one before it.
+# Every scene load of the run, in order, exactly: a load the walk must not cause
+# (a locked level, a second HUD) fails it as surely as a missing one.
 set(log "${out}${err}")
-set(rest "${log}")
-foreach(load ${LOADS})
-  string(REGEX MATCH "^([^ ]+) \\((.+)\\)$" _ "${load}")
-  set(line "[INFO] [SCENE] Loaded \"${CMAKE_MATCH_1}\" (${CMAKE_MATCH_2}")
-  string(FIND "${rest}" "${line}" at)
-  if(at LESS 0)
-    message(FATAL_ERROR "${REPLAY}: no load of ${load} after the loads before it; the run logged:\n${log}")
-  endif()
-  string(LENGTH "${line}" n)
-  math(EXPR at "${at} + ${n}")
-  string(SUBSTRING "${rest}" ${at} -1 rest)
+string(REGEX MATCHALL "\\[INFO\\] \\[SCENE\\] Loaded \"[^\"]+\" \\([a-z]+" lines "${log}")
+set(loads)
+foreach(line ${lines})
+  string(REGEX REPLACE "^.*Loaded \"([^\"]+)\" \\(([a-z]+)$" "\\1 (\\2" item "${line}")
+  list(APPEND loads "${item}")
 endforeach()
+set(expected)
+foreach(load ${LOADS})
+  string(REGEX REPLACE ",.*\\)$" "" load "${load}")
+  string(REGEX REPLACE "\\)$" "" load "${load}")
+  list(APPEND expected "${load}")
+endforeach()
+if(NOT loads STREQUAL expected)
+  message(FATAL_ERROR "${REPLAY}: the scene loads were\n  ${loads}\nnot\n  ${expected}\nThe run logged:\n${log}")
+endif()
 
 if(PREFS)
   find_program(OPENSSL openssl REQUIRED)
