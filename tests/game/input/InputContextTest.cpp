@@ -333,7 +333,7 @@ TEST(InputContextContent, HintObjectsLoadFromAScene) {
   ] })";
   RegisterInputContextTypes();
   {
-    fp::test::TestWorld world({.contentDir = dir.string()});
+    fp::test::TestWorld world({.contentDir = dir.string(), .dataDir = {}});
     fp::AssetDatabase::Install(world.engine());
     fp::InputService::Install(world.engine(), {.settingsResource = ""});
     ASSERT_TRUE(world.Start("Hints"));
