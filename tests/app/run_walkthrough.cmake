@@ -3,6 +3,8 @@
 #   -DEXE=<flagpeak> -DREPLAY=<.replay> -DWORK=<scratch folder, emptied first>
 #   -DFRAMES=<frames to run> [-DUNTIL=<scene>: the run must reach it (exit 0)]
 #   -DLOADS=<"Name (mode)" items, ;-separated>: the scene loads the log must show, in order
+#   [-DONLY_LOADS=ON]: and no other load
+#   [-DLINES=<texts, ;-separated>]: log lines (whole lines) the log must show, in this order
 #   [-DPREFS=<regexes, ;-separated>]: each must match the decrypted preferences
 #   [-DLANGUAGE=<code>]: the stored language preference
 set(args --headless --replay ${REPLAY} --frames ${FRAMES} --data-dir ${WORK} --log-level info)
@@ -28,6 +30,31 @@ foreach(load ${LOADS})
   endif()
   string(LENGTH "${line}" n)
   math(EXPR at "${at} + ${n}")
+  string(SUBSTRING "${rest}" ${at} -1 rest)
+endforeach()
+
+if(ONLY_LOADS)
+  string(REGEX MATCHALL "\\[INFO\\] \\[SCENE\\] Loaded \"[^\"]+\" \\([a-z]+, [a-z]+\\)|\\[INFO\\] \\[SCENE\\] Loaded \"[^\"]+\" \\([a-z]+\\)"
+         seen "${log}")
+  set(wanted "")
+  foreach(load ${LOADS})
+    string(REGEX MATCH "^([^ ]+) \\((.+)\\)$" _ "${load}")
+    list(APPEND wanted "[INFO] [SCENE] Loaded \"${CMAKE_MATCH_1}\" (${CMAKE_MATCH_2})")
+  endforeach()
+  if(NOT seen STREQUAL wanted)
+    message(FATAL_ERROR "${REPLAY}: the loads were\n  ${seen}\nnot only\n  ${wanted}")
+  endif()
+endif()
+
+# The lines in order, each a whole line of the log after the one before it.
+set(rest "\n${log}")
+foreach(line ${LINES})
+  string(FIND "${rest}" "\n${line}\n" at)
+  if(at LESS 0)
+    message(FATAL_ERROR "${REPLAY}: no line \"${line}\" after the lines before it; the run logged:\n${log}")
+  endif()
+  string(LENGTH "${line}" n)
+  math(EXPR at "${at} + ${n} + 1")
   string(SUBSTRING "${rest}" ${at} -1 rest)
 endforeach()
 
