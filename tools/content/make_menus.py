@@ -320,6 +320,8 @@ def level_selector(ids):
         "m_Content": comp_ref(content, "RectTransform"), "m_Viewport": comp_ref(viewport, "RectTransform"),
         "m_Horizontal": False, "m_Vertical": True, "m_MovementType": "Elastic", "m_Elasticity": 0.1,
         "m_Inertia": True, "m_DecelerationRate": 0.135, "m_ScrollSensitivity": 30}})
+    # Keys and pads moving down a grid taller than the view scroll it to the focus.
+    view["components"].append({"id": ids(), "type": "ScrollRectMoveToSelectedObject", "fields": {}})
     panel = node(ids, "Panel", [rect((0.5, 0.5), (0.5, 0.5), size=(w, h)), image(PAPER)], [bar, view])
     root = node(ids, "Level Selector", [stretch(), image([0.05, 0.07, 0.1, 0.6])], [panel])
     root["id"] = root_id
