@@ -164,15 +164,15 @@ def corner(right, inset=20):
     return rect((1 if right else 0, 1), (1 if right else 0, 1), pos=(x, 0), size=HINT_SIZE)
 
 
-def add_focus(ids, control, submit=True, mark_rect=None):
+def add_focus(ids, control, submit=True, mark_rect=None, hint_inset=20):
     """Gives `control` (a node with a Selectable) its focus mark: a gold ring around
     it (or around `mark_rect`) and, with `submit`, the Enter / A glyph on its top
-    right corner; FocusMark shows it while the control is focused by keys or a pad."""
+    edge, `hint_inset` units in from the right corner; FocusMark shows it while the control is focused by keys or a pad."""
     o = FOCUS_OUTSET
     ring = mark_rect or rect((0, 0), (1, 1), size=(2 * o, 2 * o))
     mark = node(ids, "Focus", [ring, {"type": "Image", "fields": {
         "m_Color": [1, 1, 1, 1], "m_RaycastTarget": False, "m_Sprite": ui_sprite("Focus Frame"), "m_Type": "Sliced"}}],
-        [hint(ids, "Submit Hint", "Enter", "A", corner(True))] if submit else [])
+        [hint(ids, "Submit Hint", "Enter", "A", corner(True, hint_inset))] if submit else [])
     mark["active"] = False
     control.setdefault("children", []).append(mark)
     control["components"].append({"id": ids(), "type": "FocusMark", "fields": {"m_Mark": {"ref": mark["id"]}}})

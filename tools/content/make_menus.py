@@ -174,7 +174,7 @@ def package_entry(ids, index, name, icon, selector_ref, present):
         "m_Title": comp_ref(title, "Text"), "m_ProgressText": comp_ref(count, "Text")}}
     entry["components"].append(item)
     entry["components"][2]["fields"]["m_OnClick"] = [{"target": {"ref": item["id"]}, "operation": "Open"}]
-    add_focus(ids, entry)
+    add_focus(ids, entry, hint_inset=84)  # clear of the checkpoint's flag in the corner
     # The mark's button tints the entry's card, as the entry's own does.
     news["components"][2]["fields"]["m_TargetGraphic"] = comp_ref(entry, "Image")
     return entry
