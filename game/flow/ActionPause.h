@@ -1,5 +1,7 @@
 #pragma once
-// The HUD's pause button: Pause opens the pause menu.
+// The HUD's pause button: Pause opens the pause menu, unless a menu page is
+// shown (the title over the first level, an options page): the HUD's button is
+// out of sight then, but its back key and Start shortcut still reach it.
 
 #include "engine/core/Behaviour.h"
 

@@ -16,7 +16,8 @@ void GameCoverControl::Reflect(fp::TypeBuilder<GameCoverControl>& t) {
   t.Field("m_IsIntroAnimation", &GameCoverControl::m_IsIntroAnimation)
       .Field("m_Animator", &GameCoverControl::m_Animator)
       .Field("m_Start", &GameCoverControl::m_Start)
-      .Field("m_DelayToUnload", &GameCoverControl::m_DelayToUnload);
+      .Field("m_DelayToUnload", &GameCoverControl::m_DelayToUnload)
+      .Operation("Play", &GameCoverControl::Play);
 }
 
 void GameCoverControl::Awake() {
@@ -24,7 +25,9 @@ void GameCoverControl::Awake() {
   if (BoolVariable* intro = m_IsIntroAnimation.get()) intro->SetValue(true);
 }
 
-void GameCoverControl::OnPointerClick(fp::PointerEventData&) {
+void GameCoverControl::OnPointerClick(fp::PointerEventData&) { Play(); }
+
+void GameCoverControl::Play() {
   if (ignore) return;
   ignore = true;
   const std::string checkpoint = LevelDataHelper::GetCheckpoint().value_or("");

@@ -33,6 +33,8 @@ public:
   static void Reflect(fp::TypeBuilder<GameCoverControl>& t);
 
   void OnPointerClick(fp::PointerEventData& eventData) override;
+  // What a click does, for keys and controllers (the title's Play button).
+  void Play();
 
   fp::Ref<BoolVariable> m_IsIntroAnimation;
   fp::Ref<fp::Animator> m_Animator;

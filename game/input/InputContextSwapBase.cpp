@@ -9,7 +9,11 @@ void InputContextSwapBase::Reflect(fp::TypeBuilder<InputContextSwapBase>& t) {
 }
 
 void InputContextSwapBase::Check() {
-  const InputContext::InputType now = InputContext::inputChoice();
+  // Until the context is made (the start-up hook makes it once the first scene
+  // has loaded) there is no kind to follow; a scene piece does not make it.
+  const InputContext* context = InputContext::controls();
+  if (!context) return;
+  const InputContext::InputType now = context->input;
   if (int(now) == currentInputChoice) return;
   currentInputChoice = int(now);
   OnInputChangedUpdate(now);

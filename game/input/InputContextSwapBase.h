@@ -2,7 +2,8 @@
 // The base of the pieces that change with the kind of input in use: when enabled
 // and then every frame it reads InputContext::inputChoice() and, when that
 // differs from what it saw last, calls OnInputChangedUpdate with the new kind.
-// It starts at -1, so the first check always reports a change.
+// It starts at -1, so the first check always reports a change. Before the
+// context exists (InputContext::controls() null) it waits and reports nothing.
 
 #include "engine/core/Behaviour.h"
 #include "game/input/InputContext.h"

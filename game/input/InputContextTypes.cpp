@@ -2,6 +2,7 @@
 
 #include "engine/assets/Reflect.h"
 #include "engine/core/Engine.h"
+#include "game/input/FocusMark.h"
 #include "game/input/InputContext.h"
 #include "game/input/InputContextImage.h"
 #include "game/input/InputContextObjects.h"
@@ -15,6 +16,7 @@ void RegisterInputContextTypes() {
   r.Register<InputContextSwapBase>();
   r.Register<InputContextImage>();
   r.Register<InputContextObjects>();
+  r.Register<FocusMark>();
 }
 
 void RegisterInputContextStartupHooks(fp::Engine& engine) {

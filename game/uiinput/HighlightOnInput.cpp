@@ -54,7 +54,14 @@ void HighlightOnInput::SetStartSelected(bool on) {
 }
 
 fp::Routine HighlightOnInput::ScheduleToHighlight(fp::Ref<fp::GameObject> target) {
+  fp::EventSystem* events = fp::EventSystem::current();
+  fp::Ref<fp::GameObject> before = events ? events->currentSelectedGameObject() : nullptr;
   co_await fp::NextFrame{};
+  // A control focused on purpose in between (a dialog answered at once giving
+  // the focus back to its button) keeps it.
+  events = fp::EventSystem::current();
+  fp::GameObject* now = events ? events->currentSelectedGameObject() : nullptr;
+  if (now && now != before.get()) co_return;
   SelectObject(target.get());
 }
 
@@ -70,10 +77,24 @@ void HighlightOnInput::OnEnable() {
   if (m_StartSelected) StartCoroutine(ScheduleToHighlight(m_Highlight));
 }
 
+fp::Routine HighlightOnInput::TakeBackFocus() {
+  co_await fp::NextFrame{};
+  fp::EventSystem* events = fp::EventSystem::current();
+  if (!events) co_return;
+  fp::GameObject* focused = events->currentSelectedGameObject();
+  if (!focused || !focused->activeInHierarchy()) SelectObject(m_Highlight.get());
+}
+
 void HighlightOnInput::OnDisable() {
   auto& s = Stack();
+  const bool wasTop = !s.empty() && s.back().get() == this;
   s.erase(std::remove_if(s.begin(), s.end(), [this](const fp::Ref<HighlightOnInput>& h) { return !h || h.get() == this; }),
           s.end());
+  // A panel closing over one that starts selected hands the keys back to it once
+  // its own controls are gone (the focus lost, or left on an inactive control).
+  if (wasTop && !s.empty())
+    if (HighlightOnInput* below = s.back().get(); below && below->m_StartSelected && !below->isDestroyPending())
+      below->StartCoroutine(below->TakeBackFocus());
   if (m_DestroyOnDisable) fp::Object::Destroy(this);
   // The captured event system may have gone with its context's services.
   if (m_DeselectOnDisable && eventSystem_ && eventSystem_ == fp::EventSystem::current() &&

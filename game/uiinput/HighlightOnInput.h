@@ -6,7 +6,9 @@
 // after the panel is enabled (its layout and its siblings have settled by then).
 // Disabling the panel takes it off the stack, removes the component with
 // `destroyOnDisable`, and with `m_DeselectOnDisable` clears the focus when it is
-// on the panel's own object.
+// on the panel's own object. When the top panel goes and the one below starts
+// selected, that one takes the focus back a frame later unless an active control
+// holds it.
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -43,8 +45,12 @@ public:
   bool destroyOnDisable() const { return m_DestroyOnDisable; }
   void SetDestroyOnDisable(bool on) { m_DestroyOnDisable = on; }
 
-  // Focuses `target` one frame from now.
+  // Focuses `target` one frame from now, unless another control has taken the
+  // focus meanwhile.
   fp::Routine ScheduleToHighlight(fp::Ref<fp::GameObject> target);
+  // One frame from now, focuses this panel's control unless something active
+  // holds the focus (run when the panel above this one goes).
+  fp::Routine TakeBackFocus();
   // Focuses `target` now, when there is one.
   void SelectObject(fp::GameObject* target);
   // The defaults of a new component: its own object is the control.

@@ -56,7 +56,12 @@ void PressButtonWhenAndroidBackIsPressed::OnDisable() {
 }
 
 void PressButtonWhenAndroidBackIsPressed::Update() {
-  if (!fp::game::Input::GetKeyDown(fp::KeyCode::Escape)) return;
+  // Escape is Android's back key; Backspace and a controller's B (button 1 of
+  // any pad) go back too, as the input settings' "Cancel" does in the menus.
+  using fp::game::Input;
+  if (!Input::GetKeyDown(fp::KeyCode::Escape) && !Input::GetKeyDown(fp::KeyCode::Backspace) &&
+      !Input::GetKeyDown(fp::KeyCode::JoystickButton1))
+    return;
   BackState& state = State();
   if (state.handledFrame == fp::Time::frameCount()) return;
   if (state.list.empty() || state.list.back().get() != this) return;

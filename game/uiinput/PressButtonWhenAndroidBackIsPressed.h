@@ -1,6 +1,6 @@
 #pragma once
-// The back key (Android's arrives as Escape) presses the button on this object
-// when this is the topmost enabled back button: the highest `order`, and among
+// The back key (Android's arrives as Escape; Backspace and a controller's B
+// too) presses the button on this object when this is the topmost enabled back button: the highest `order`, and among
 // equal orders the one enabled last. Nothing is pressed while a drop-down list is
 // open (OpenDropdowns), and one key press presses one button: a click that
 // closes a panel and enables another back button does not press that one too.

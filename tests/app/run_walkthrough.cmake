@@ -3,6 +3,7 @@
 #   -DEXE=<flagpeak> -DREPLAY=<.replay> -DWORK=<scratch folder, emptied first>
 #   -DFRAMES=<frames to run> [-DUNTIL=<scene>: the run must reach it (exit 0)]
 #   -DLOADS=<"Name (mode)" items, ;-separated>: every scene load of the run, in order
+#   [-DLINES=<texts, ;-separated>]: log lines (whole lines) the log must show, in this order
 #   [-DPREFS=<regexes, ;-separated>]: each must match the decrypted preferences
 #   [-DLANGUAGE=<code>]: the stored language preference
 set(args --headless --replay ${REPLAY} --frames ${FRAMES} --data-dir ${WORK} --log-level info)
@@ -34,6 +35,18 @@ endforeach()
 if(NOT loads STREQUAL expected)
   message(FATAL_ERROR "${REPLAY}: the scene loads were\n  ${loads}\nnot\n  ${expected}\nThe run logged:\n${log}")
 endif()
+
+# The lines in order, each a whole line of the log after the one before it.
+set(rest "\n${log}")
+foreach(line ${LINES})
+  string(FIND "${rest}" "\n${line}\n" at)
+  if(at LESS 0)
+    message(FATAL_ERROR "${REPLAY}: no line \"${line}\" after the lines before it; the run logged:\n${log}")
+  endif()
+  string(LENGTH "${line}" n)
+  math(EXPR at "${at} + ${n} + 1")
+  string(SUBSTRING "${rest}" ${at} -1 rest)
+endforeach()
 
 if(PREFS)
   find_program(OPENSSL openssl REQUIRED)

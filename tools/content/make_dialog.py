@@ -121,15 +121,94 @@ def stretch(inset=(0, 0, 0, 0)):
     return rect((0, 0), (1, 1), pos=((l - r) / 2, (b - t) / 2), size=(-(l + r), -(b + t)))
 
 
+# Buttons keep their own colour while focused (selected: white): the focus shows
+# as the ring of add_focus, which reads on every colour, for keys and pads only.
 def button(ids, name, colour, label):
     # Laid out across the row by the dialog itself (its share of the row's width).
     lbl = node(ids, "Text", [stretch((12, 0, 12, 0)), text(label, 32, WHITE, bold=True)])
     b = node(ids, name, [rect((0, 0), (0.5, 1)), image(colour), {"type": "Button", "fields": {
         "m_Colors": {"m_NormalColor": [1, 1, 1, 1], "m_HighlightedColor": [0.92, 0.92, 0.92, 1],
-                     "m_PressedColor": [0.75, 0.75, 0.75, 1], "m_SelectedColor": [0.92, 0.92, 0.92, 1],
+                     "m_PressedColor": [0.75, 0.75, 0.75, 1], "m_SelectedColor": [1, 1, 1, 1],
                      "m_DisabledColor": [0.78, 0.78, 0.78, 0.5], "m_ColorMultiplier": 1, "m_FadeDuration": 0.1}}}],
              [lbl])
     return b, lbl
+
+
+# Keyboard and controller players: the focus mark, the hint glyphs
+# (tools/art/make_input_hints.py draws them) and the back key.
+UI_ART = "Textures/UI/"
+FOCUS_OUTSET = 8      # units the focus ring stands out of its control
+HINT_SIZE = (56, 40)  # a hint glyph, units (its sprite is twice that in pixels)
+BACK_ORDER = {"hud": 0, "menu": 0, "pause": 20, "selector": 30, "presentation": 35, "options": 40, "dialog": 50}
+
+
+def ui_sprite(name):
+    return {"asset": UI_ART + name + ".sprite.json"}
+
+
+def hint(ids, name, keyboard, joystick, r):
+    """A hint glyph that follows the kind of input: `keyboard` / `joystick` are the
+    glyphs' names ("Enter", "A"); touch players never see it (its owner hides it)."""
+    g = node(ids, name, [r, dict(image([1, 1, 1, 1], raycast=False),
+                                 fields={"m_Color": [1, 1, 1, 1], "m_RaycastTarget": False,
+                                         "m_Sprite": ui_sprite("Hint " + keyboard)})])
+    g["components"].append({"id": ids(), "type": "InputContextImage", "fields": {
+        "targetGraphic": {"ref": g["components"][1]["id"]}, "touch": ui_sprite("Hint " + keyboard),
+        "keyboard": ui_sprite("Hint " + keyboard), "joystick": ui_sprite("Hint " + joystick)}})
+    return g
+
+
+def corner(right, inset=20):
+    """A hint's rect on a control's top corner, standing half out of its top edge."""
+    x = -inset if right else inset
+    return rect((1 if right else 0, 1), (1 if right else 0, 1), pos=(x, 0), size=HINT_SIZE)
+
+
+def add_focus(ids, control, submit=True, mark_rect=None, hint_inset=20):
+    """Gives `control` (a node with a Selectable) its focus mark: a gold ring around
+    it (or around `mark_rect`) and, with `submit`, the Enter / A glyph on its top
+    edge, `hint_inset` units in from the right corner; FocusMark shows it while the control is focused by keys or a pad."""
+    o = FOCUS_OUTSET
+    ring = mark_rect or rect((0, 0), (1, 1), size=(2 * o, 2 * o))
+    mark = node(ids, "Focus", [ring, {"type": "Image", "fields": {
+        "m_Color": [1, 1, 1, 1], "m_RaycastTarget": False, "m_Sprite": ui_sprite("Focus Frame"), "m_Type": "Sliced"}}],
+        [hint(ids, "Submit Hint", "Enter", "A", corner(True, hint_inset))] if submit else [])
+    mark["active"] = False
+    control.setdefault("children", []).append(mark)
+    control["components"].append({"id": ids(), "type": "FocusMark", "fields": {"m_Mark": {"ref": mark["id"]}}})
+    return mark
+
+
+def add_back(ids, control, order):
+    """Makes `control` (a button) a back button of `order` (Escape, Backspace, a
+    pad's B; the highest order enabled takes the press) with the Esc / B glyph on
+    its top left corner for keyboard and controller players."""
+    glyph = hint(ids, "Back Hint", "Esc", "B", corner(False))
+    glyph["active"] = False
+    control.setdefault("children", []).append(glyph)
+    control["components"].append({"id": ids(), "type": "PressButtonWhenAndroidBackIsPressed",
+                                  "fields": {"order": order}})
+    control["components"].append({"id": ids(), "type": "InputContextObjects", "fields": {
+        "activeWhen": "JoystickKeyboard", "tartgeObjects": [{"ref": glyph["id"]}]}})
+
+
+def start_here(ids, control):
+    """Keys and controllers land on `control` when its panel opens (focused one
+    frame later) and whenever a move comes with nothing focused."""
+    control["components"].append({"id": ids(), "type": "HighlightOnInput", "fields": {
+        "m_Highlight": {"ref": control["id"]}, "m_StartSelected": True}})
+
+
+def navigate(selectable_node, up=None, down=None, left=None, right=None, type_="Button"):
+    """Explicit navigation targets (nodes with a Selectable; None goes nowhere)."""
+    def ref(n):
+        if n is None:
+            return None
+        return {"ref": next(c["id"] for c in n["components"]
+                            if c["type"] in ("Button", "Slider", "UIToggle", "Toggle"))}
+    comp = next(c for c in selectable_node["components"] if c["type"] in ("Button", "Slider", "UIToggle", "Toggle"))
+    comp["fields"]["m_Navigation"] = {"m_Mode": "Explicit", "m_SelectOnUp": ref(up), "m_SelectOnDown": ref(down),
+                                      "m_SelectOnLeft": ref(left), "m_SelectOnRight": ref(right)}
 
 
 def make_animation():
@@ -174,6 +253,16 @@ def make_dialog(controller):
                               text("Body", 30, INK)])
     left, left_text = button(ids, "Left", LEFT, "Yes")
     right, right_text = button(ids, "Right", RIGHT, "No")
+    # Keys and controllers start on the right answer (No / Cancel: the safe one),
+    # left and right go across; back answers it. Both take the start so that a
+    # dialog showing only one of them starts there.
+    for b in (left, right):
+        add_focus(ids, b)
+    navigate(left, right=right)
+    navigate(right, left=left)
+    start_here(ids, left)
+    start_here(ids, right)
+    add_back(ids, right, BACK_ORDER["dialog"])
     row = node(ids, "Buttons", [rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, MARGIN), size=(-2 * MARGIN, BUTTON_HEIGHT))],
                [left, right])
     panel = node(ids, "Panel", [rect((0.5, 0.5), (0.5, 0.5), size=(w, h)), image(PAPER)], [bar, body, row])

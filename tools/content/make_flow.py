@@ -34,7 +34,8 @@ sys.dont_write_bytecode = True  # no cache folder beside the scripts
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "art"))
 from pngwrite import png_bytes  # noqa: E402
 
-from make_dialog import CONTENT, INK, WHITE, Ids, image, node, rect, stretch, text, write
+from make_dialog import (CONTENT, HINT_SIZE, INK, WHITE, Ids, add_focus, hint, image, navigate, node, rect, start_here,
+                         stretch, text, write)
 from make_menus import COLOURS, PLAIN, SKY, canvas, comp_ref, localized
 
 INTRO_SKY = [0xbf / 255, 0xe3 / 255, 0xf5 / 255, 1]  # the animation's own top and bottom rows
@@ -72,6 +73,9 @@ def intro_scene():
             "introAnimation": {"asset": "Art/Intro.json"}, "skipImage": {"asset": "Art/IntroEnd.json"},
             "image": comp_ref(picture, "RawImage")}}])
     skip["components"][2]["fields"]["m_OnClick"] = [{"target": comp_ref(intro, "Intro"), "operation": "Skip"}]
+    # Any key or controller button skips as a tap does (refused as early).
+    skip["components"].append({"id": ids(), "type": "InvokeEventsOnInput", "fields": {
+        "m_Button": comp_ref(skip, "Button"), "m_AnyKey": True}})
     write("Scenes/Intro.json", {"objects": [camera, ui, intro]})
 
 
@@ -141,7 +145,7 @@ def title_scene():
                                                            "m_Sprite": veil_sprite()}}])
     name = node(ids, "Name", [rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -40), size=(-80, 150)),
                               text("Flagpeak", 112, INK, bold=True), localized("MENU_TITLE")])
-    hint = node(ids, "Hint", [rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 150), size=(-80, 70)),
+    hint_text = node(ids, "Hint", [rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 150), size=(-80, 70)),
                               dict(text("Tap to play", 44, INK[:3] + [0], bold=True))])
     menu_label = node(ids, "Text", [stretch((12, 0, 12, 0)), text("Menu", 36, WHITE, bold=True), localized("MENU")])
     menu = node(ids, "Menu", [rect((1, 0), (1, 0), pivot=(1, 0), pos=(-24, 24), size=(220, 100)), image(PLAIN),
@@ -159,6 +163,22 @@ def title_scene():
                                     {"type": "OptionsScript", "fields": {}}],
                    [options_label])
     options["components"][3]["fields"]["m_Button"] = comp_ref(options, "Button")
+    # "Tap anywhere" for keys and controllers: a clear button over the whole page,
+    # under the other two, focused when the title opens; Submit on it does what a
+    # tap on the page does. Its mark is the Enter / A glyph under the hint.
+    play = node(ids, "Play", [stretch(), image([1, 1, 1, 0]),
+                              {"type": "Button", "fields": {"m_Transition": "None", "m_OnClick": []}}])
+    mark = add_focus(ids, play, submit=False,
+                     mark_rect=rect((0.5, 0), (0.5, 0), pivot=(0.5, 0.5), pos=(0, 120), size=HINT_SIZE))
+    mark["components"][1]["fields"]["m_Sprite"] = None
+    mark["components"][1]["fields"]["m_Color"] = [1, 1, 1, 0]
+    mark["children"] = [hint(ids, "Submit Hint", "Enter", "A", stretch())]
+    for b in (options, menu):
+        add_focus(ids, b)
+    navigate(play, left=options, right=menu, down=menu)
+    navigate(options, up=play, right=play)
+    navigate(menu, up=play, left=play)
+    start_here(ids, play)
     title = node(ids, "Title", canvas(TITLE_ORDER) + [
         image(VEIL),
         {"type": "CanvasGroup", "fields": {}},
@@ -171,13 +191,14 @@ def title_scene():
             "m_Start": "Start", "m_DelayToUnload": START_TIME}},
         {"type": "ContinueScript", "fields": {
             "m_StartString": {"Key": "TITLE_TAP_PLAY"}, "m_ContinueString": {"Key": "TITLE_TAP_CONTINUE"}}}],
-        [band, name, hint, options, menu])
+        [band, name, hint_text, play, options, menu])
     fields = {c["type"]: c for c in title["components"]}
     fields["PageBehaviour"]["fields"]["m_Canvas"] = comp_ref(title, "Canvas")
     fields["PageBehaviour"]["fields"]["m_Animator"] = comp_ref(title, "Animator")
     fields["TitleScreen"]["fields"]["page"] = comp_ref(title, "PageBehaviour")
     fields["GameCoverControl"]["fields"]["m_Animator"] = comp_ref(title, "Animator")
-    fields["ContinueScript"]["fields"]["m_Label"] = comp_ref(hint, "Text")
+    fields["ContinueScript"]["fields"]["m_Label"] = comp_ref(hint_text, "Text")
+    play["components"][2]["fields"]["m_OnClick"] = [{"target": comp_ref(title, "GameCoverControl"), "operation": "Play"}]
     write("Scenes/Title.json", {"objects": [title]})
 
 

@@ -966,7 +966,7 @@ def levels():
 END_INK = [0.27, 0.32, 0.5, 1]
 END_BUTTON = [0.26, 0.62, 0.38, 1]
 END_BUTTON_COLOURS = {"m_NormalColor": [1, 1, 1, 1], "m_HighlightedColor": [0.92, 0.92, 0.92, 1],
-                      "m_PressedColor": [0.75, 0.75, 0.75, 1], "m_SelectedColor": [0.92, 0.92, 0.92, 1],
+                      "m_PressedColor": [0.75, 0.75, 0.75, 1], "m_SelectedColor": [1, 1, 1, 1],
                       "m_DisabledColor": [0.78, 0.78, 0.78, 0.5], "m_ColorMultiplier": 1, "m_FadeDuration": 0.1}
 
 
@@ -1005,6 +1005,10 @@ def end_menu(sc):
                                              "m_FontStyle": "Bold", "m_Alignment": "MiddleCenter",
                                              "m_RaycastTarget": False}},
                  {"type": "LocalizedText", "fields": {"m_Text": {"Key": key}}}]}]}
+        # Keys and controllers: each page's button takes the focus as it appears.
+        from make_dialog import add_focus, start_here
+        add_focus(sc.id, b)
+        start_here(sc.id, b)
         return b
 
     def page(name, active, children):

@@ -35,7 +35,8 @@ import sys
 
 sys.dont_write_bytecode = True  # no cache folder beside the scripts
 
-from make_dialog import BAR, CONTENT, INK, PAPER, WHITE, Ids, image, node, rect, stretch, text, write
+from make_dialog import (BACK_ORDER, BAR, CONTENT, INK, PAPER, WHITE, Ids, add_back, add_focus, image, navigate, node,
+                         rect, start_here, stretch, text, write)
 
 SKY = [0.86, 0.91, 0.96]
 GO = [0.26, 0.62, 0.38, 1]
@@ -59,6 +60,8 @@ BAR_HEIGHT = 110
 CELL = (190, 150)
 CELL_GAP = (15, 16)
 COLUMNS = 3
+# Room in the scroll view around the grid for the focus ring (its mask would cut it).
+RING_ROOM = 12
 
 PRESENT_PANEL = SELECTOR_PANEL  # as the selector's, over the whole main column
 PRESENT_PAD = 32
@@ -73,7 +76,7 @@ HUD_ORDER = 1024  # over the level, under the pause menu (2048) and pages (4096)
 PAUSE_SIZE = 104
 
 COLOURS = {"m_NormalColor": [1, 1, 1, 1], "m_HighlightedColor": [0.92, 0.92, 0.92, 1],
-           "m_PressedColor": [0.75, 0.75, 0.75, 1], "m_SelectedColor": [0.92, 0.92, 0.92, 1],
+           "m_PressedColor": [0.75, 0.75, 0.75, 1], "m_SelectedColor": [1, 1, 1, 1],
            "m_DisabledColor": [0.78, 0.78, 0.78, 0.5], "m_ColorMultiplier": 1, "m_FadeDuration": 0.1}
 
 
@@ -171,6 +174,7 @@ def package_entry(ids, index, name, icon, selector_ref, present):
         "m_Title": comp_ref(title, "Text"), "m_ProgressText": comp_ref(count, "Text")}}
     entry["components"].append(item)
     entry["components"][2]["fields"]["m_OnClick"] = [{"target": {"ref": item["id"]}, "operation": "Open"}]
+    add_focus(ids, entry, hint_inset=84)  # clear of the checkpoint's flag in the corner
     # The mark's button tints the entry's card, as the entry's own does.
     news["components"][2]["fields"]["m_TargetGraphic"] = comp_ref(entry, "Image")
     return entry
@@ -239,10 +243,16 @@ def presentation_page(ids, selector_ref):
         "m_Description": comp_ref(description, "Text"), "m_FormatString": {"Key": "THANKS_FOR_CHOSING"}}}
     root["components"].append(menu)
     play["components"][2]["fields"]["m_OnClick"] = [{"target": {"ref": menu["id"]}, "operation": "PlayNow"}]
+    add_focus(ids, back)
+    add_focus(ids, play)
+    add_back(ids, back, BACK_ORDER["presentation"])
+    navigate(back, right=play)
+    navigate(play, left=back)
+    start_here(ids, play)
     return root, {"menu": {"ref": menu["id"]}, "page": {"ref": root_id}}
 
 
-def level_templates(ids):
+def level_templates(ids, back):
     """The selector's two entry templates, children of the grid it fills."""
     thumb = node(ids, "Thumbnail", [stretch(), image([1, 1, 1, 1], raycast=False),
                                     {"type": "AspectRatioFitter", "fields": {"m_AspectMode": "FitInParent",
@@ -267,6 +277,11 @@ def level_templates(ids):
     locked = node(ids, "Item_Locked", [rect((0, 1), (0, 1), size=CELL), image(LOCKED),
                                        {"type": "Button", "fields": {"m_Colors": COLOURS, "m_OnClick": []}}],
                   [lock, locked_number])
+    for t in (item, locked):
+        add_focus(ids, t, submit=False)  # the ring alone: a glyph would crowd the small cells
+        # The top row's way up: the selector's navigation keeps a direction it
+        # finds no neighbour in, so the entries made from these go up to Back.
+        navigate(t, up=back)
     return [item, locked]
 
 
@@ -282,16 +297,22 @@ def level_selector(ids):
     grid_width = COLUMNS * CELL[0] + (COLUMNS - 1) * CELL_GAP[0]
     content = node(ids, "Content", [top(0, 0),
                                     {"type": "GridLayoutGroup", "fields": {
-                                        "m_Padding": {"m_Left": 0, "m_Right": 0, "m_Top": 8, "m_Bottom": 8},
+                                        "m_Padding": {"m_Left": RING_ROOM, "m_Right": RING_ROOM, "m_Top": RING_ROOM,
+                                                      "m_Bottom": RING_ROOM},
                                         "m_ChildAlignment": "UpperCenter", "m_CellSize": list(CELL),
                                         "m_Spacing": list(CELL_GAP), "m_StartCorner": "UpperLeft",
                                         "m_StartAxis": "Horizontal", "m_Constraint": "FixedColumnCount",
                                         "m_ConstraintCount": COLUMNS}},
                                     {"type": "ContentSizeFitter", "fields": {"m_HorizontalFit": "Unconstrained",
                                                                              "m_VerticalFit": "PreferredSize"}}],
-                   level_templates(ids))
+                   level_templates(ids, back))
+    # Arrow keys over the grid go to the nearest entry in their direction; the
+    # first entry (or the checkpoint's, which the selector focuses after) takes
+    # the keys when the selector opens.
+    content["components"].append({"id": ids(), "type": "PanelExplicitNavigation", "fields": {
+        "m_FristSelectedByDefault": True, "m_IgnoreDisabled": True, "m_ClearHighlightEveryTime": True}})
     viewport = node(ids, "Viewport", [stretch(), {"type": "RectMask2D", "fields": {}}], [content])
-    margin = (w - grid_width) / 2
+    margin = (w - grid_width) / 2 - RING_ROOM
     # The view's clear image takes drags anywhere over the grid, between entries too.
     view = node(ids, "Scroll View", [rect((0, 0), (1, 1), pos=(0, -BAR_HEIGHT / 2 + 8),
                                           size=(-2 * margin, -BAR_HEIGHT - 32)), image([1, 1, 1, 0])], [viewport])
@@ -299,9 +320,13 @@ def level_selector(ids):
         "m_Content": comp_ref(content, "RectTransform"), "m_Viewport": comp_ref(viewport, "RectTransform"),
         "m_Horizontal": False, "m_Vertical": True, "m_MovementType": "Elastic", "m_Elasticity": 0.1,
         "m_Inertia": True, "m_DecelerationRate": 0.135, "m_ScrollSensitivity": 30}})
+    # Keys and pads moving down a grid taller than the view scroll it to the focus.
+    view["components"].append({"id": ids(), "type": "ScrollRectMoveToSelectedObject", "fields": {}})
     panel = node(ids, "Panel", [rect((0.5, 0.5), (0.5, 0.5), size=(w, h)), image(PAPER)], [bar, view])
     root = node(ids, "Level Selector", [stretch(), image([0.05, 0.07, 0.1, 0.6])], [panel])
     root["id"] = root_id
+    add_focus(ids, back)
+    add_back(ids, back, BACK_ORDER["selector"])
     root["active"] = False  # shown by a package entry
     root["components"].append({"id": ids(), "type": "CompleteListLevelSelector", "fields": {
         "scrollRect": comp_ref(view, "ScrollRect"), "m_Contents": comp_ref(content, "RectTransform"),
@@ -332,15 +357,21 @@ def menus_scene():
     quit_, _ = button(ids, "Quit", top(row_y, BUTTON_HEIGHT, half, (half + GAP) / 2), LEAVE,
                       [text("Quit", 34, WHITE, bold=True), localized("QUIT")])
     quit_["components"].append({"id": ids(), "type": "QuitScript", "fields": {"m_Button": comp_ref(quit_, "Button")}})
+    for b in (cont, options, quit_):
+        add_focus(ids, b)
+    # At the bottom of the menus, back asks whether to quit.
+    add_back(ids, quit_, BACK_ORDER["menu"])
     height = row_y + BUTTON_HEIGHT
     assert height <= COLUMN[1], "the main column outgrew its %d units: %d" % (COLUMN[1], height)
-    column = node(ids, "Column", [rect((0.5, 0.5), (0.5, 0.5), size=(COLUMN[0], height))],
+    # Up and down the column, across the last row; the continue button (the
+    # first control) takes the keys when the menus open.
+    column = node(ids, "Column", [rect((0.5, 0.5), (0.5, 0.5), size=(COLUMN[0], height)),
+                                  {"type": "PanelExplicitNavigation", "fields": {
+                                      "m_FristSelectedByDefault": True, "m_IgnoreDisabled": True,
+                                      "m_ExecuteOnEnable": True, "m_ExecuteDelay": 1}}],
                   [name, cont] + entries + [options, quit_])
     main = node(ids, "Main", [stretch()], [column])
     ui = node(ids, "Menus", canvas(), [main, selector, present_page])
-    # Keys and controllers start on the first button: the first move with nothing
-    # focused lands there. Added last so the other objects keep their ids.
-    cont["components"].append({"id": ids(), "type": "HighlightOnInput", "fields": {}})
     write("Scenes/Menus_Mobile.json", {"objects": [camera, ui]})
 
 
@@ -353,6 +384,11 @@ def hud_scene():
                                 {"type": "Button", "fields": {"m_Colors": COLOURS, "m_OnClick": []}},
                                 {"type": "ActionPause", "fields": {}}], bars)
     pause["components"][2]["fields"]["m_OnClick"] = [{"target": comp_ref(pause, "ActionPause"), "operation": "Pause"}]
+    # Escape, Backspace, B (the lowest back button: every menu over the level
+    # takes the key first) and a controller's Start pause the game.
+    add_back(ids, pause, BACK_ORDER["hud"])
+    pause["components"].append({"id": ids(), "type": "InvokeEventsOnInput", "fields": {
+        "m_Button": comp_ref(pause, "Button"), "m_Buttons": ["Start"]}})
     hud = node(ids, "HUD Mobile", canvas(HUD_ORDER), [pause])
     write("Scenes/HUD_Mobile.json", {"objects": [hud]})
 

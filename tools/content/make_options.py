@@ -25,7 +25,8 @@ import sys
 
 sys.dont_write_bytecode = True  # no cache folder beside the scripts
 
-from make_dialog import CONTENT, INK, PAPER, BAR, WHITE, Ids, image, node, rect, renumber, stretch, text, write
+from make_dialog import (BACK_ORDER, BAR, CONTENT, FOCUS_OUTSET, INK, PAPER, WHITE, Ids, add_back, add_focus, image,
+                         navigate, node, rect, renumber, start_here, stretch, text, write)
 
 PANEL = (660, 650)
 TITLE_HEIGHT = 110
@@ -43,7 +44,7 @@ OFF = [0.86, 0.86, 0.88, 1]
 CLOSE = [0.55, 0.58, 0.63, 1]
 
 COLOURS = {"m_NormalColor": [1, 1, 1, 1], "m_HighlightedColor": [0.92, 0.92, 0.92, 1],
-           "m_PressedColor": [0.75, 0.75, 0.75, 1], "m_SelectedColor": [0.92, 0.92, 0.92, 1],
+           "m_PressedColor": [0.75, 0.75, 0.75, 1], "m_SelectedColor": [1, 1, 1, 1],
            "m_DisabledColor": [0.78, 0.78, 0.78, 0.5], "m_ColorMultiplier": 1, "m_FadeDuration": 0.1}
 
 
@@ -154,6 +155,24 @@ def make_options(controller):
     full = node(ids, "Toggle", [rect((LABEL_WIDTH, 0), (1, 1)), image([1, 1, 1, 0]),
                                 {"type": "UIToggle", "fields": {"m_IsOn": False, "m_Graphic": comp_ref(tick, "Image"),
                                                                 "m_Colors": COLOURS}}], [box])
+    # Keys and controllers: up and down the rows (left and right move a focused
+    # slider and go across the languages), from the first volume; back closes.
+    add_focus(ids, close)
+    add_back(ids, close, BACK_ORDER["options"])
+    for s_ in (master, effects, music):  # a ring inside the row, clear of the next one
+        add_focus(ids, s_, submit=False, mark_rect=rect((0, 0), (1, 1), size=(2 * FOCUS_OUTSET, -8)))
+    for t in (english, portuguese):
+        add_focus(ids, t)
+    o = FOCUS_OUTSET
+    add_focus(ids, full, mark_rect=rect((0, 0.5), (0, 0.5), pivot=(0, 0.5), pos=(-o, 0), size=(72 + 2 * o, 72 + 2 * o)))
+    navigate(close, down=master)
+    navigate(master, up=close, down=effects)
+    navigate(effects, up=master, down=music)
+    navigate(music, up=effects, down=english)
+    navigate(english, up=music, down=full, right=portuguese)
+    navigate(portuguese, up=music, down=full, left=english)
+    navigate(full, up=english)
+    start_here(ids, master)
     rows = node(ids, "Rows", [rect((0, 0), (1, 1), pos=(0, -TITLE_HEIGHT / 2), size=(0, -TITLE_HEIGHT))], [
         row(ids, 0, "Master Volume", "MASTER_VOLUME", "Master volume", master),
         row(ids, 1, "Effects Volume", "EFFECTS_VOLUME", "Effects volume", effects),

@@ -23,7 +23,8 @@ import sys
 
 sys.dont_write_bytecode = True  # no cache folder beside the scripts
 
-from make_dialog import CONTENT, INK, PAPER, WHITE, Ids, image, node, rect, renumber, stretch, text, write
+from make_dialog import (BACK_ORDER, CONTENT, INK, PAPER, WHITE, Ids, add_back, add_focus, image, node, rect, renumber,
+                         start_here, stretch, text, write)
 
 SORTING_ORDER = 2048  # above the HUD, below pages (4096)
 PANEL = (560, 666)
@@ -39,7 +40,7 @@ PLAIN = [0.23, 0.45, 0.70, 1]
 LEAVE = [0.55, 0.58, 0.63, 1]
 
 COLOURS = {"m_NormalColor": [1, 1, 1, 1], "m_HighlightedColor": [0.92, 0.92, 0.92, 1],
-           "m_PressedColor": [0.75, 0.75, 0.75, 1], "m_SelectedColor": [0.92, 0.92, 0.92, 1],
+           "m_PressedColor": [0.75, 0.75, 0.75, 1], "m_SelectedColor": [1, 1, 1, 1],
            "m_DisabledColor": [0.78, 0.78, 0.78, 0.5], "m_ColorMultiplier": 1, "m_FadeDuration": 0.1}
 
 
@@ -122,6 +123,12 @@ def make_pause(controller):
                                "ToggleMute")
     sound["components"][3]["fields"] = {"text": comp_ref(sound_text, "Text"), "textOn": {"Key": "SOUND_ON"},
                                         "textOff": {"Key": "SOUND_OFF"}}
+    # Keys and controllers: up and down the column (automatic navigation), from
+    # Continue, which back (Escape, Backspace, B) presses too.
+    for b in (cont, options, restart, menus, sound):
+        add_focus(ids, b)
+    add_back(ids, cont, BACK_ORDER["pause"])
+    start_here(ids, cont)
     panel = node(ids, "Panel", [rect((0.5, 0.5), (0.5, 0.5), size=(w, h)), image(PAPER)],
                  [title, cont, options, restart, menus, sound])
     veil = node(ids, "Veil", [stretch(), image([0.05, 0.07, 0.1, 0.6])])

@@ -15,9 +15,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/flow/ActionNextLevel.h"
+#include "game/flow/ActionPause.h"
 #include "game/flow/EndMenu.h"
 #include "game/flow/Hud.h"
 #include "game/flow/OptionsScript.h"
+#include "game/flow/PageBehaviour.h"
 #include "game/flow/PauseMenu.h"
 #include "game/flow/SimpleHighlight.h"
 #include "game/progress/PackageData.h"
@@ -62,6 +64,28 @@ TEST_F(InGameMenus, ThePauseMenuFreezesTimeAndGivesBackTheScaleItFound) {
   fp::Object::Destroy(menus[0]->gameObject());
   world->Step();
   EXPECT_FLOAT_EQ(fp::Time::timeScale(), 0.5f);
+  fp::Time::SetTimeScale(1);
+}
+
+// The HUD's pause button is out of sight under a page (the title over the first
+// level), but its back key and Start still reach it: no pause then.
+TEST_F(InGameMenus, ThePauseButtonDoesNothingWhileAPageIsShown) {
+  ASSERT_TRUE(world->Start("L01"));
+  auto* pause = fp::GameObject::Create("Pause")->AddComponent<ActionPause>();
+  fp::GameObject* title = fp::GameObject::Create("Title");
+  title->AddComponent<PageBehaviour>();
+  world->Step();
+  pause->Pause();
+  world->Step();
+  EXPECT_EQ(fp::FindObjectOfType<PauseMenu>(), nullptr);
+  EXPECT_EQ(fp::Time::timeScale(), 1.0f);
+  title->SetActive(false);  // hidden, still on the page stack
+  pause->Pause();
+  world->Step();
+  PauseMenu* menu = fp::FindObjectOfType<PauseMenu>();
+  ASSERT_NE(menu, nullptr);
+  fp::Object::Destroy(menu->gameObject());
+  world->Step();
   fp::Time::SetTimeScale(1);
 }
 

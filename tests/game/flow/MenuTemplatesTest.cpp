@@ -12,7 +12,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/PointerInputModule.h"
@@ -27,6 +29,7 @@
 #include "game/flow/OptionsPage.h"
 #include "game/flow/OptionsScript.h"
 #include "game/flow/PauseMenu.h"
+#include "game/input/InputContext.h"
 #include "tests/game/flow/ScriptedTouches.h"
 #include "tests/support/TestWorld.h"
 
@@ -108,6 +111,48 @@ TEST_F(MenuTemplates, PauseMenuStopsTimeAndContinueRemovesItAfterItsAnimation) {
   PauseMenu::Open();  // and another may come
   world.Step();
   EXPECT_EQ(fp::FindObjectsOfType<PauseMenu>().size(), 1u);
+  EXPECT_EQ(world.log().ErrorCount(), 0);
+}
+
+// The pause menu opens on Continue; its focus ring and the Enter / A and Esc / B
+// glyphs follow the kind of input in use, and touch shows none of them.
+TEST_F(MenuTemplates, PauseMenuFocusAndHintsFollowTheKindOfInput) {
+  InputContext* context = InputContext::Instance();
+  PauseMenu::Open();
+  world.Step(2);
+  fp::GameObject* root = fp::FindObjectOfType<PauseMenu>()->gameObject();
+  fp::GameObject* cont = At(root, "Panel/Continue");
+  ASSERT_EQ(fp::EventSystem::current()->currentSelectedGameObject(), cont) << "keys start on Continue";
+  fp::GameObject* ring = At(cont, "Focus");
+  fp::GameObject* back = At(cont, "Back Hint");
+  ASSERT_NE(ring, nullptr);
+  ASSERT_NE(back, nullptr);
+  fp::GameObject* options = At(root, "Panel/Options");
+  auto glyph = [](fp::GameObject* o) -> const fp::Sprite* { return o->GetComponent<fp::ui::Image>()->sprite(); };
+  auto sprite = [](const char* name) {
+    return static_cast<fp::Sprite*>(fp::AssetDatabase::Current().Load(std::string("Textures/UI/") + name + ".sprite.json"));
+  };
+  struct Case {
+    InputContext::InputType kind;
+    bool shown;
+    const char* submit;
+    const char* cancel;
+  };
+  for (const Case& c : {Case{InputContext::InputType::Touch, false, "", ""},
+                        Case{InputContext::InputType::Keyboard, true, "Hint Enter", "Hint Esc"},
+                        Case{InputContext::InputType::Joystick, true, "Hint A", "Hint B"},
+                        Case{InputContext::InputType::Touch, false, "", ""}}) {
+    SCOPED_TRACE(int(c.kind));
+    context->input = c.kind;
+    world.Step();
+    EXPECT_EQ(ring->activeSelf(), c.shown);
+    EXPECT_EQ(back->activeSelf(), c.shown);
+    EXPECT_FALSE(At(options, "Focus")->activeSelf()) << "only the focused button's ring";
+    if (!c.shown) continue;
+    EXPECT_EQ(glyph(At(ring, "Submit Hint")), sprite(c.submit));
+    EXPECT_EQ(glyph(back), sprite(c.cancel));
+    EXPECT_NE(sprite(c.submit), nullptr);
+  }
   EXPECT_EQ(world.log().ErrorCount(), 0);
 }
 

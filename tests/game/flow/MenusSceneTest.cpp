@@ -58,7 +58,8 @@ class ShippedMenus : public ::testing::Test {
 protected:
   ShippedMenus() : dataDir(MakeDataDir()), world(Options(dataDir)) {
     fp::AssetDatabase::Install(world.engine());
-    fp::InputService::Install(world.engine(), {.settingsResource = ""});
+    // The shipped input settings: the HUD's Start shortcut reads its named button.
+    fp::InputService::Install(world.engine());
     fp::AnimationService::Install(world.engine());
     touches.Attach(fp::EventSystem::Install(world.engine()));
     RegisterProgressStartupHooks(world.engine());

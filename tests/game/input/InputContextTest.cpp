@@ -336,6 +336,7 @@ TEST(InputContextContent, HintObjectsLoadFromAScene) {
     fp::test::TestWorld world({.contentDir = dir.string(), .dataDir = {}});
     fp::AssetDatabase::Install(world.engine());
     fp::InputService::Install(world.engine(), {.settingsResource = ""});
+    RegisterInputContextStartupHooks(world.engine());  // the context, as the game makes it
     ASSERT_TRUE(world.Start("Hints"));
     world.Step();
     for (const auto& r : world.log().records()) EXPECT_LT(r.severity, fp::LogSeverity::Error) << r.text;

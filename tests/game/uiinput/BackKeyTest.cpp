@@ -75,6 +75,29 @@ TEST(PressButtonWhenAndroidBackIsPressed, TheHighestOrderTakesThePressAndLogsIt)
   EXPECT_EQ(low->presses, 1);
 }
 
+TEST(PressButtonWhenAndroidBackIsPressed, BackspaceAndAControllersBGoBackTooOnePressEach) {
+  UiInputWorld ui;
+  auto close = MakeBack(ui, "Close", 10);
+  ui.Step();
+  ui.Tap(SDLK_BACKSPACE);
+  EXPECT_EQ(close->presses, 1);
+  for (Uint8 button : {Uint8(SDL_CONTROLLER_BUTTON_B), Uint8(SDL_CONTROLLER_BUTTON_A)}) {
+    for (bool down : {true, false}) {
+      SDL_Event e{};
+      e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+      e.cbutton.which = InputService::ReplayControllerId(1);
+      e.cbutton.button = button;
+      e.cbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+      ui.input().Enqueue(e);
+      ui.Step();
+    }
+  }
+  EXPECT_EQ(close->presses, 2) << "B goes back, A does not";
+  ui.Tap(SDLK_RETURN);
+  EXPECT_EQ(close->presses, 2);
+  EXPECT_EQ(Lines(ui.world(), "Escape pressed, invoking Button(\"Close\").onClick event"), 2);
+}
+
 TEST(PressButtonWhenAndroidBackIsPressed, OnePressPressesOneButton) {
   UiInputWorld ui;
   auto lower = MakeBack(ui, "Menu", 0);
@@ -242,6 +265,53 @@ TEST(HighlightOnInput, DisablingClearsTheFocusOnItsOwnObjectOnlyWhenAsked) {
   panel->SetActive(false);
   ui.Step();
   EXPECT_EQ(panel->GetComponent<game::HighlightOnInput>(), nullptr);
+}
+
+// A page closing over a panel that starts selected: the keys go back to that
+// panel's control once the page's controls are gone, but not when a control
+// that is still there holds the focus.
+TEST(HighlightOnInput, ThePanelBelowTakesTheFocusBackWhenTheTopOneGoes) {
+  for (bool focusElsewhere : {false, true}) {
+    SCOPED_TRACE(focusElsewhere ? "focus on a control below" : "focus lost with the page");
+    UiInputWorld ui;
+    GameObject* resume = ui.ButtonAt("Resume", {640, 200});
+    GameObject* sound = ui.ButtonAt("Sound", {640, 100});
+    auto* below = resume->AddComponent<game::HighlightOnInput>();
+    below->Reset();
+    below->SetStartSelected(true);
+    ui.Step();
+    ASSERT_EQ(ui.selectedName(), "Resume");
+
+    GameObject* page = ui.Box("Page", {640, 500}, {400, 200});
+    GameObject* close = ui.ButtonAt("Close", {640, 500});
+    close->transform()->SetParent(page->transform(), true);
+    auto* top = close->AddComponent<game::HighlightOnInput>();
+    top->Reset();
+    top->SetStartSelected(true);
+    ui.Step();
+    ASSERT_EQ(ui.selectedName(), "Close");
+
+    if (focusElsewhere) ui.events().SetSelectedGameObject(sound);
+    page->SetActive(false);  // its control keeps the focus, inactive, unless it moved
+    ui.Step(2);
+    EXPECT_EQ(ui.selectedName(), focusElsewhere ? "Sound" : "Resume");
+  }
+}
+
+// The start focus waits a frame; a control focused on purpose meanwhile (a
+// question answered at once giving the focus back to its button) keeps it.
+TEST(HighlightOnInput, AControlFocusedBeforeTheStartFocusKeepsIt) {
+  UiInputWorld ui;
+  GameObject* quit = ui.ButtonAt("Quit", {640, 100});
+  GameObject* no = ui.ButtonAt("No", {640, 400});
+  no->SetActive(false);
+  auto* h = no->AddComponent<game::HighlightOnInput>();
+  h->Reset();
+  h->m_StartSelected = true;
+  no->SetActive(true);
+  ui.events().SetSelectedGameObject(quit);
+  ui.Step(2);
+  EXPECT_EQ(ui.selectedName(), "Quit");
 }
 
 TEST(StandaloneTouchscreen, SaysItIsNotSupportedAndDoesNothing) {
