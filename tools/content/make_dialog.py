@@ -192,11 +192,12 @@ def add_back(ids, control, order):
         "activeWhen": "JoystickKeyboard", "tartgeObjects": [{"ref": glyph["id"]}]}})
 
 
-def start_here(ids, control):
+def start_here(ids, control, selected=True):
     """Keys and controllers land on `control` when its panel opens (focused one
-    frame later) and whenever a move comes with nothing focused."""
+    frame later; not with `selected` off) and whenever a move comes with nothing
+    focused."""
     control["components"].append({"id": ids(), "type": "HighlightOnInput", "fields": {
-        "m_Highlight": {"ref": control["id"]}, "m_StartSelected": True}})
+        "m_Highlight": {"ref": control["id"]}, "m_StartSelected": selected}})
 
 
 def navigate(selectable_node, up=None, down=None, left=None, right=None, type_="Button"):
@@ -254,13 +255,16 @@ def make_dialog(controller):
     left, left_text = button(ids, "Left", LEFT, "Yes")
     right, right_text = button(ids, "Right", RIGHT, "No")
     # Keys and controllers start on the right answer (No / Cancel: the safe one),
-    # left and right go across; back answers it. Both take the start so that a
-    # dialog showing only one of them starts there.
+    # left and right go across; back answers it. Only the right one is focused
+    # as the dialog opens: two start focuses race, and the first to run (the left
+    # one, earlier in the hierarchy) would win. The left one is still a panel of
+    # the highlight stack, under the right one, so a dialog showing only the left
+    # button lands there on the first move.
     for b in (left, right):
         add_focus(ids, b)
     navigate(left, right=right)
     navigate(right, left=left)
-    start_here(ids, left)
+    start_here(ids, left, selected=False)
     start_here(ids, right)
     add_back(ids, right, BACK_ORDER["dialog"])
     row = node(ids, "Buttons", [rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, MARGIN), size=(-2 * MARGIN, BUTTON_HEIGHT))],
