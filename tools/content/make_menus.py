@@ -54,6 +54,7 @@ BUTTON_HEIGHT = 100
 ENTRY_HEIGHT = 150
 GAP = 16
 THUMB = (224, 126)  # 16:9, as the icons
+COMPACT_THUMB = (160, 90)  # on a half-width card, under its title
 
 SELECTOR_PANEL = (660, 700)
 BAR_HEIGHT = 110
@@ -128,17 +129,40 @@ def packages():
     return [(name, sprite) for _, name, sprite in sorted(out)]
 
 
-def package_entry(ids, index, name, icon, selector_ref, present):
-    y = TITLE_HEIGHT + GAP + BUTTON_HEIGHT + GAP + index * (ENTRY_HEIGHT + GAP)
-    w, h = THUMB
-    left = 12 + w + 20
-    thumb = node(ids, "Thumbnail", [rect((0, 0.5), (0, 0.5), pivot=(0, 0.5), pos=(12, 0), size=THUMB),
+def entry_columns(count):
+    """One package a row while two fit the column; two a row (half-width cards) beyond."""
+    return 1 if count <= 2 else 2
+
+
+def package_entry(ids, index, name, icon, selector_ref, present, columns=1):
+    row, col = divmod(index, columns)
+    y = TITLE_HEIGHT + GAP + BUTTON_HEIGHT + GAP + row * (ENTRY_HEIGHT + GAP)
+    if columns == 1:
+        place = top(y, ENTRY_HEIGHT)
+        w, h = THUMB
+        left = 12 + w + 20
+        thumb_rect = rect((0, 0.5), (0, 0.5), pivot=(0, 0.5), pos=(12, 0), size=THUMB)
+        title_rect = rect((0, 0.5), (1, 1), pos=((left - 16) / 2, -4), size=(-left - 16, -8))
+        title_text = text(name, 34, INK, bold=True, align="LowerLeft")
+        band = lambda: rect((0, 0), (1, 0.5), pos=((left - 16) / 2, 6), size=(-left - 16, -12))  # noqa: E731
+    else:
+        # A half-width card: the title across the top (clear of the checkpoint's
+        # flag in the corner), the picture under it, and the progress (or the
+        # "new" mark) beside the picture.
+        width = (COLUMN[0] - GAP) / 2
+        place = top(y, ENTRY_HEIGHT, width, (col - 0.5) * (width + GAP))
+        title_rect = rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(-20, -6), size=(-60, 40))
+        title_text = text(name, 26, INK, bold=True, align="MiddleLeft")
+        thumb_rect = rect((0, 0), (0, 0), pivot=(0, 0), pos=(10, 12), size=COMPACT_THUMB)
+        left = 10 + COMPACT_THUMB[0] + 12
+        band = lambda: rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(left / 2, 12 + (COMPACT_THUMB[1] - 40) / 2),  # noqa: E731
+                            size=(-left - 10, 40))
+    thumb = node(ids, "Thumbnail", [thumb_rect,
                                     dict(image([1, 1, 1, 1], raycast=False),
                                          fields={"m_Color": [1, 1, 1, 1], "m_RaycastTarget": False,
                                                  "m_Sprite": {"asset": icon}})])
     # The title is the package's own (PackageItemMobile writes it in the loaded language).
-    title = node(ids, "Title", [rect((0, 0.5), (1, 1), pos=((left - 16) / 2, -4), size=(-left - 16, -8)),
-                                text(name, 34, INK, bold=True, align="LowerLeft")])
+    title = node(ids, "Title", [title_rect, title_text])
     count = node(ids, "Text", [rect((0, 0), (0, 1), pivot=(0, 0.5), size=(110, 0)),
                                text("0/0", 28, INK, align="MiddleLeft")])
     track = node(ids, "Bar", [rect((0, 0.5), (1, 0.5), pos=(55, 0), size=(-110, 14)), image(TRACK, raycast=False)])
@@ -146,11 +170,10 @@ def package_entry(ids, index, name, icon, selector_ref, present):
         "m_Color": GO, "m_RaycastTarget": False, "m_Type": "Filled", "m_FillMethod": "Horizontal",
         "m_FillOrigin": 0, "m_FillAmount": 0}}])
     track["children"] = [fill]
-    progress = node(ids, "Progress", [rect((0, 0), (1, 0.5), pos=((left - 16) / 2, 6), size=(-left - 16, -12))],
-                    [count, track])
+    progress = node(ids, "Progress", [band()], [count, track])
     # While the package is new its mark covers the whole entry: a tap on it presents the package
     # (the entry's own button, under it, opens the selector once something was played).
-    news_label = node(ids, "Text", [rect((0, 0), (1, 0.5), pos=((left - 16) / 2, 6), size=(-left - 16, -12)),
+    news_label = node(ids, "Text", [band(),
                                     text("New!", 30, GO[:3] + [1], bold=True, align="MiddleLeft"),
                                     localized("NEW_PACKAGE")])
     news = node(ids, "News", [stretch(), image([1, 1, 1, 0]),
@@ -164,7 +187,7 @@ def package_entry(ids, index, name, icon, selector_ref, present):
     cloth = node(ids, "Cloth", [rect((0, 1), (0, 1), pivot=(0, 1), pos=(5, 0), size=(26, 18)), image(FLAG, raycast=False)])
     flag = node(ids, "Flag", [rect((1, 1), (1, 1), pivot=(1, 1), pos=(-14, -12), size=(32, 40))], [pole, cloth])
     flag["active"] = False
-    entry = node(ids, name, [top(y, ENTRY_HEIGHT), image(PAPER),
+    entry = node(ids, name, [place, image(PAPER),
                              {"type": "Button", "fields": {"m_Colors": COLOURS, "m_OnClick": []}}],
                  [thumb, title, progress, flag, news])
     item = {"id": ids(), "type": "PackageItemMobile", "fields": {
@@ -348,8 +371,11 @@ def menus_scene():
                              [text("New Game", 40, WHITE, bold=True)])
     cont["components"].append({"type": "ContinueScript", "fields": {
         "m_Button": comp_ref(cont, "Button"), "m_Label": comp_ref(cont_text, "Text")}, "id": ids()})
-    entries = [package_entry(ids, i, p, icon, selector_ref, present) for i, (p, icon) in enumerate(packages())]
-    row_y = TITLE_HEIGHT + GAP + BUTTON_HEIGHT + GAP + len(entries) * (ENTRY_HEIGHT + GAP)
+    listed = packages()
+    columns = entry_columns(len(listed))
+    entries = [package_entry(ids, i, p, icon, selector_ref, present, columns) for i, (p, icon) in enumerate(listed)]
+    rows = -(-len(entries) // columns)
+    row_y = TITLE_HEIGHT + GAP + BUTTON_HEIGHT + GAP + rows * (ENTRY_HEIGHT + GAP)
     half = (COLUMN[0] - GAP) / 2
     options, _ = button(ids, "Options", top(row_y, BUTTON_HEIGHT, half, -(half + GAP) / 2), PLAIN,
                         [text("Options", 34, WHITE, bold=True), localized("OPTIONS_TITLE")])
