@@ -7,7 +7,7 @@
 #                                               thumbnail atlas is looked up
 # Each level runs in the game with SDL's offscreen GL driver (no display
 # needed) at 16:9 from a fresh data folder, and its frame is taken once the
-# hero has faded in. Needs a built game and ImageMagick.
+# hero has faded in, without the HUD over it. Needs a built game and ImageMagick.
 #   tools/art/make_thumbnails.sh [game executable] [content folder]
 #   (defaults: build/Release/app/flagpeak, content)
 set -eu
@@ -20,13 +20,27 @@ FRAME=45   # 1.5 s: the hero has faded in, nothing has moved yet
 T=$(mktemp -d)
 trap 'rm -rf "$T"' EXIT
 
+# The levels are shot from a copy of the content whose build list lacks the HUD
+# scene: every level adds it as it starts, and a picture of a level is not a
+# picture of its pause button.
+cp -r "$CONTENT" "$T/content"
+python3 - "$T/content/BuildSettings.json" <<'PY'
+import json, sys
+path = sys.argv[1]
+with open(path) as f:
+    build = json.load(f)
+build["scenes"] = [s for s in build["scenes"] if (s if isinstance(s, str) else s["name"]) != "HUD_Mobile"]
+with open(path, "w") as f:
+    json.dump(build, f, indent=2)
+PY
+
 for pack in "$CONTENT"/Resources/Packages/*.json; do
   name=$(basename "$pack" .json)
   scenes=$(python3 -c 'import json,sys; print(" ".join(s["name"] for s in json.load(open(sys.argv[1]))["fields"]["scenes"]))' "$pack")
   files=""
   for scene in $scenes; do
     rm -rf "$T/data"
-    SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$EXE" --content "$CONTENT" --data-dir "$T/data" \
+    SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$EXE" --content "$T/content" --data-dir "$T/data" \
       --scene "$scene" --window ${W}x${H} --frames $FRAME --log-level error --screenshot "$T/$scene.png"
     files="$files $T/$scene.png"
   done
