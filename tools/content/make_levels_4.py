@@ -29,9 +29,9 @@ from make_levels import T1, T2  # noqa: E402
 from make_levels_2 import QuarryLevel  # noqa: E402
 
 PACKAGE = "Sunset"
-# The package's music track (a clip of tools/audio/make_assets.py, made by
-# tools/audio/make_sounds.sh).
-MUSIC = "Resources/Audio/Music/sunset.json"
+# The package's own music track, by its name among the "Music" settings' tracks
+# (made by tools/audio/make_sounds.sh, listed by tools/audio/make_assets.py).
+MUSIC = "sunset"
 
 # ---------------------------------------------------------------- palette
 SKY = [0.97, 0.75, 0.66]
@@ -189,8 +189,8 @@ def levels():
     l.box("Crate", -2.6, 0, -3.3)
     l.start(-5.0, 0, -1.6).flag(5.8, T2, 2.8)
     l.prop("Stone Lantern", 0.4, 0, -3.5).prop("Cairn", -5.3, 0, 1.8, 20).prop("Summit Pine", -4.8, 0, 0.6, 40)
-    l.prop("Pennant Pole", 3.4, T2, 3.3).prop("Summit Pine", 6.9, T2, -1.9, 10, 0.9).prop("Cairn", 7.0, T2, 1.0)
-    l.rock(-1.0, 0, 1.6, 0.7, 30).rock(4.2, T2, -1.9, 0.7)
+    l.prop("Pennant Pole", 4.0, T2, -2.0).prop("Summit Pine", 6.9, T2, -1.9, 10, 0.9).prop("Cairn", 7.0, T2, 1.0)
+    l.rock(-1.0, 0, 1.6, 0.7, 30).rock(4.4, T2, 3.2, 0.7)
     lift, flag = [2.0, 0, 1.3], [5.8, T2, 2.8]
     l.steps = [("tap", [-0.6, 0, -2.0], 0, False, 0.6), ("tap", lift, 1, False, 0),
                ("carry", "Crate", [-4.6, 0, -2.8]), ("pause", 1.5), ("tap", flag, 0, False, 0)]
@@ -294,7 +294,7 @@ def levels():
     # the doorway shuts behind the hero), the key, out of the shed, pull (the
     # doorway opens, the shed shuts), back, the coral door, the flag. Pulled
     # at the start, the shed opens with the hero shut out on the meadow.
-    l = QuarryLevel("L36", "Across the Cut", "A lever swaps a doorway and a gate: cross before you pull, and be "
+    l = QuarryLevel("L36", "The Far Shed", "A lever swaps a doorway and a gate: cross before you pull, and be "
                                             "out of the shed before you pull again.")
     l.island("Meadow", -6.6, 0.0, -3.0, 1.0).island("Terrace", -6.6, 0.0, 1.0, 4.2, T1)
     l.island("Islet", 3.0, 7.6, -3.2, 3.0, 0.3)
@@ -444,6 +444,7 @@ def package(all_levels):
         "m_Description": {"Key": "PACKAGE_SUNSET_DESCRIPTION"},
         "m_Icon": {"Name": "Textures/Package Icon %s.png" % PACKAGE},  # drawn by tools/art/make_package_icons.py
         "m_Order": 3,
+        "m_Music": MUSIC,
         "scenes": [{"name": lv.name} for lv in all_levels]}}
 
 

@@ -53,6 +53,7 @@ BUTTON_HEIGHT = 100
 ENTRY_HEIGHT = 150
 GAP = 16
 THUMB = (224, 126)  # 16:9, as the icons
+COMPACT_THUMB = (144, 81)  # in an entry of a two-column row
 
 SELECTOR_PANEL = (660, 700)
 BAR_HEIGHT = 110
@@ -125,20 +126,27 @@ def packages():
     return [(name, sprite) for _, name, sprite in sorted(out)]
 
 
-def package_entry(ids, index, name, icon, selector_ref, present):
-    y = TITLE_HEIGHT + GAP + BUTTON_HEIGHT + GAP + index * (ENTRY_HEIGHT + GAP)
-    w, h = THUMB
-    left = 12 + w + 20
-    thumb = node(ids, "Thumbnail", [rect((0, 0.5), (0, 0.5), pivot=(0, 0.5), pos=(12, 0), size=THUMB),
+def package_entry(ids, index, name, icon, selector_ref, present, columns=1):
+    """The entry of package `name` in the main column. With two columns (more
+    packages than one column of entries holds), entries are half as wide, side
+    by side in rows, with a smaller picture, the title wrapping beside it."""
+    row, col = divmod(index, columns)
+    y = TITLE_HEIGHT + GAP + BUTTON_HEIGHT + GAP + row * (ENTRY_HEIGHT + GAP)
+    compact = columns > 1
+    w, h = COMPACT_THUMB if compact else THUMB
+    left = 12 + w + (12 if compact else 20)
+    count_w, count_size, title_size = (64, 22, 24) if compact else (110, 28, 34)
+    thumb = node(ids, "Thumbnail", [rect((0, 0.5), (0, 0.5), pivot=(0, 0.5), pos=(12, 0), size=(w, h)),
                                     dict(image([1, 1, 1, 1], raycast=False),
                                          fields={"m_Color": [1, 1, 1, 1], "m_RaycastTarget": False,
                                                  "m_Sprite": {"asset": icon}})])
     # The title is the package's own (PackageItemMobile writes it in the loaded language).
     title = node(ids, "Title", [rect((0, 0.5), (1, 1), pos=((left - 16) / 2, -4), size=(-left - 16, -8)),
-                                text(name, 34, INK, bold=True, align="LowerLeft")])
-    count = node(ids, "Text", [rect((0, 0), (0, 1), pivot=(0, 0.5), size=(110, 0)),
-                               text("0/0", 28, INK, align="MiddleLeft")])
-    track = node(ids, "Bar", [rect((0, 0.5), (1, 0.5), pos=(55, 0), size=(-110, 14)), image(TRACK, raycast=False)])
+                                text(name, title_size, INK, bold=True, align="LowerLeft")])
+    count = node(ids, "Text", [rect((0, 0), (0, 1), pivot=(0, 0.5), size=(count_w, 0)),
+                               text("0/0", count_size, INK, align="MiddleLeft")])
+    track = node(ids, "Bar", [rect((0, 0.5), (1, 0.5), pos=(count_w / 2, 0), size=(-count_w, 14)),
+                              image(TRACK, raycast=False)])
     fill = node(ids, "Fill", [stretch(), {"type": "Image", "fields": {
         "m_Color": GO, "m_RaycastTarget": False, "m_Type": "Filled", "m_FillMethod": "Horizontal",
         "m_FillOrigin": 0, "m_FillAmount": 0}}])
@@ -148,7 +156,7 @@ def package_entry(ids, index, name, icon, selector_ref, present):
     # While the package is new its mark covers the whole entry: a tap on it presents the package
     # (the entry's own button, under it, opens the selector once something was played).
     news_label = node(ids, "Text", [rect((0, 0), (1, 0.5), pos=((left - 16) / 2, 6), size=(-left - 16, -12)),
-                                    text("New!", 30, GO[:3] + [1], bold=True, align="MiddleLeft"),
+                                    text("New!", 26 if compact else 30, GO[:3] + [1], bold=True, align="MiddleLeft"),
                                     localized("NEW_PACKAGE")])
     news = node(ids, "News", [stretch(), image([1, 1, 1, 0]),
                               {"type": "Button", "fields": {"m_Colors": COLOURS, "m_OnClick": [
@@ -161,7 +169,9 @@ def package_entry(ids, index, name, icon, selector_ref, present):
     cloth = node(ids, "Cloth", [rect((0, 1), (0, 1), pivot=(0, 1), pos=(5, 0), size=(26, 18)), image(FLAG, raycast=False)])
     flag = node(ids, "Flag", [rect((1, 1), (1, 1), pivot=(1, 1), pos=(-14, -12), size=(32, 40))], [pole, cloth])
     flag["active"] = False
-    entry = node(ids, name, [top(y, ENTRY_HEIGHT), image(PAPER),
+    half = (COLUMN[0] - GAP) / 2
+    place = top(y, ENTRY_HEIGHT, half, (col - 0.5) * (half + GAP)) if compact else top(y, ENTRY_HEIGHT)
+    entry = node(ids, name, [place, image(PAPER),
                              {"type": "Button", "fields": {"m_Colors": COLOURS, "m_OnClick": []}}],
                  [thumb, title, progress, flag, news])
     item = {"id": ids(), "type": "PackageItemMobile", "fields": {
@@ -323,8 +333,12 @@ def menus_scene():
                              [text("New Game", 40, WHITE, bold=True)])
     cont["components"].append({"type": "ContinueScript", "fields": {
         "m_Button": comp_ref(cont, "Button"), "m_Label": comp_ref(cont_text, "Text")}, "id": ids()})
-    entries = [package_entry(ids, i, p, icon, selector_ref, present) for i, (p, icon) in enumerate(packages())]
-    row_y = TITLE_HEIGHT + GAP + BUTTON_HEIGHT + GAP + len(entries) * (ENTRY_HEIGHT + GAP)
+    packs = packages()
+    # One entry a row while they fit over the options row, two a row beyond.
+    head = TITLE_HEIGHT + GAP + BUTTON_HEIGHT + GAP
+    columns = 1 if head + len(packs) * (ENTRY_HEIGHT + GAP) + BUTTON_HEIGHT <= COLUMN[1] else 2
+    entries = [package_entry(ids, i, p, icon, selector_ref, present, columns) for i, (p, icon) in enumerate(packs)]
+    row_y = head + -(-len(entries) // columns) * (ENTRY_HEIGHT + GAP)
     half = (COLUMN[0] - GAP) / 2
     options, _ = button(ids, "Options", top(row_y, BUTTON_HEIGHT, half, -(half + GAP) / 2), PLAIN,
                         [text("Options", 34, WHITE, bold=True), localized("OPTIONS_TITLE")])
