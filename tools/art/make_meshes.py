@@ -434,6 +434,70 @@ def pickaxe_rack():
     return m
 
 
+# ---------------------------------------------------------------- the sunset ridge
+# Props of the last package's summit at sunset: stone cairns, pennant lines,
+# wind-bent pines and stone lanterns lit for the evening. Colours stay clear of
+# the key and switch colours, the pennants' too (they are dusky, not bright).
+CAIRN_STONES = (rgb("#a59bb3"), rgb("#bdb2c6"), rgb("#8e8399"), rgb("#cfc3cf"))
+PENNANTS = (rgb("#d9b98a"), rgb("#b9a0c4"), rgb("#efe2cf"), rgb("#c49a86"))
+PINE = (rgb("#6f8f6a"), rgb("#86a578"), rgb("#5b7a5f"))
+PINE_TRUNK = rgb("#6b4f47")
+LANTERN_STONE = rgb("#b8adbd")
+LANTERN_GLOW = rgb("#ffc877")
+
+
+def cairn():
+    """Flat stones piled smaller upwards, some 0.75 high."""
+    m = MeshBuilder()
+    y = 0.0
+    for i, (r, h, turn) in enumerate(((0.3, 0.16, 0.1), (0.24, 0.14, 0.35), (0.19, 0.13, 0.2), (0.14, 0.12, 0.5),
+                                      (0.09, 0.12, 0.15))):
+        dx = (0.03, -0.025, 0.02, -0.015, 0.01)[i]
+        prism(m, (dx, 0, dx * 0.6), r, r * 0.82, y, y + h, 7, CAIRN_STONES[i % 4], top=True, turn=turn)
+        y += h + 0.005
+    return m
+
+
+def pennant_pole():
+    """A pole 1.5 high with a line of pennants running down to a peg 1.4 away
+    along +X (the line sags), seen from both sides."""
+    m = MeshBuilder()
+    cuboid(m, (-0.035, 0, -0.035), (0.035, 1.5, 0.035), TIMBER_DARK)
+    prism(m, (0, 0, 0), 0.05, 0.01, 1.5, 1.58, 6, TIMBER_DARK)
+    cuboid(m, (1.37, 0, -0.025), (1.43, 0.18, 0.025), TIMBER_DARK)
+    line = lambda t: (1.4 * t, 1.45 - 1.27 * t - 0.18 * math.sin(math.pi * t), 0.0)
+    n = 7
+    for i in range(n):
+        a, b = line((i + 0.15) / n), line((i + 0.85) / n)
+        mid = mul(add(a, b), 0.5)
+        tip = (mid[0], mid[1] - 0.2, 0.0)
+        m.two_sided(a, b, tip, PENNANTS[i % 4])
+        m.two_sided(line(i / n), line((i + 1) / n), add(line((i + 1) / n), (0, 0.015, 0)), TIMBER)
+    return m
+
+
+def summit_pine():
+    """A wind-bent pine: three cones leaning a little towards +X, 1.6 high."""
+    m = MeshBuilder()
+    prism(m, (0, 0, 0), 0.07, 0.05, 0.0, 0.5, 6, PINE_TRUNK, top=False)
+    for i, (y0, y1, r, lean) in enumerate(((0.35, 0.95, 0.46, 0.03), (0.75, 1.3, 0.36, 0.07), (1.1, 1.62, 0.24, 0.11))):
+        prism(m, (lean, 0, 0), r, 0.01, y0, y1, 7, PINE[i], top=False, turn=0.3 * i)
+        prism(m, (lean, 0, 0), r * 0.55, r, y0 - 0.04, y0, 7, PINE[2], top=False, turn=0.3 * i)
+    return m
+
+
+def stone_lantern():
+    """A stone lantern lit for the evening: foot, post, a glowing cell under a
+    pointed cap, 0.9 high."""
+    m = MeshBuilder()
+    prism(m, (0, 0, 0), 0.2, 0.17, 0.0, 0.1, 6, LANTERN_STONE)
+    prism(m, (0, 0, 0), 0.07, 0.07, 0.1, 0.5, 6, LANTERN_STONE, top=False)
+    prism(m, (0, 0, 0), 0.17, 0.17, 0.5, 0.56, 6, LANTERN_STONE)
+    prism(m, (0, 0, 0), 0.12, 0.12, 0.56, 0.72, 6, LANTERN_GLOW, top=False)
+    prism(m, (0, 0, 0), 0.24, 0.01, 0.72, 0.92, 6, LANTERN_STONE, top=False)
+    return m
+
+
 def write(name, builder):
     with open(os.path.join(OUT_DIR, name + ".json"), "w") as fh:
         json.dump(builder.doc(), fh, separators=(",", ":"))
@@ -457,6 +521,10 @@ def make_meshes():
     write("Mine Cart", mine_cart())
     write("Stone Blocks", stone_blocks())
     write("Pickaxe Rack", pickaxe_rack())
+    write("Cairn", cairn())
+    write("Pennant Pole", pennant_pole())
+    write("Summit Pine", summit_pine())
+    write("Stone Lantern", stone_lantern())
 
 
 if __name__ == "__main__":

@@ -1271,6 +1271,8 @@ if __name__ == "__main__":
         "scenes": [{"name": lv.name} for lv in all_levels]}}, indent=2)
     import make_levels_2  # the second package (its scenes, solutions and package asset)
     all_levels += make_levels_2.write_all()
+    import make_levels_4  # the fourth and last package
+    all_levels += make_levels_4.write_all()
     scenes = [{"name": lv.name, "path": "Scenes/Levels/%s.json" % lv.name} for lv in all_levels]
     # A run starts at the first scene: the intro (tools/content/make_flow.py), which
     # leads to the first level under the title.

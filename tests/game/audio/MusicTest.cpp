@@ -126,6 +126,7 @@ TEST(Music, SceneLoadsPlayThePlaylistInOrderAndWrap) {
 // The content's playlist is shuffled when the asset is acquired, and scene
 // loads then follow the shuffled order.
 TEST(Music, ContentPlaylistIsShuffledOnLoadAndFollowedInThatOrder) {
+  const std::vector<std::string> tracks{"meadow", "ridge", "summit", "sunset"};  // sorted
   std::set<std::string> firsts;
   for (uint32_t seed = 1; seed <= 12; ++seed) {
     GameAudio g;
@@ -133,22 +134,22 @@ TEST(Music, ContentPlaylistIsShuffledOnLoadAndFollowedInThatOrder) {
     Music* m = Music::Instance();
     std::vector<std::string> names;
     for (auto& t : m->m_Tracks) names.push_back(t ? t->name() : "");
-    ASSERT_EQ(names.size(), 3u);
+    ASSERT_EQ(names.size(), tracks.size());
     firsts.insert(names.front());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"meadow", "ridge", "summit"}));
+    EXPECT_EQ(names, tracks);
     if (seed > 1) continue;
     m->m_AutoChangeTracks = true;
     m->fristTimeDelay = 0;
     const std::vector<fp::Ref<AudioClip>> order = m->m_Tracks;
-    for (int i = 0; i < 4; ++i) {
+    for (size_t i = 0; i <= order.size(); ++i) {
       SCOPED_TRACE(i);
-      LoadNextScene(i);
+      LoadNextScene(static_cast<int>(i));
       g.world->Step(2);
-      EXPECT_EQ(Current(m)->clip.get(), order[size_t(i % 3)].get());
+      EXPECT_EQ(Current(m)->clip.get(), order[i % order.size()].get());
     }
   }
-  EXPECT_EQ(firsts.size(), 3u) << "each track comes first for some seed";
+  EXPECT_EQ(firsts.size(), tracks.size()) << "each track comes first for some seed";
 }
 
 // Mended: with m_AutoChangeTracks a scene load restarts only the track change;
