@@ -357,6 +357,26 @@ def level_selector(ids):
     return root
 
 
+def grid_navigation(cont, entries, options, quit_):
+    """Explicit moves over the cards laid two a row: down from the continue
+    button to the first card, within a column up and down, across a row left and
+    right, and from the last row down to options (left column) or quit (right)."""
+    rows = [entries[i:i + 2] for i in range(0, len(entries), 2)]
+    navigate(cont, down=entries[0])
+    for r, row in enumerate(rows):
+        for c, card in enumerate(row):
+            up = rows[r - 1][c] if r > 0 else cont
+            if r + 1 < len(rows):
+                down = rows[r + 1][c] if c < len(rows[r + 1]) else rows[r + 1][0]
+            else:
+                down = options if c == 0 else quit_
+            navigate(card, up=up, down=down, left=row[c - 1] if c > 0 else None,
+                     right=row[c + 1] if c + 1 < len(row) else None)
+    last = rows[-1]
+    navigate(options, up=last[0], right=quit_)
+    navigate(quit_, up=last[1] if len(last) > 1 else last[0], left=options)
+
+
 def menus_scene():
     ids = Ids()
     camera = {"id": ids(), "name": "Main Camera", "tag": "MainCamera", "components": [
@@ -391,11 +411,18 @@ def menus_scene():
     assert height <= COLUMN[1], "the main column outgrew its %d units: %d" % (COLUMN[1], height)
     # Up and down the column, across the last row; the continue button (the
     # first control) takes the keys when the menus open.
-    column = node(ids, "Column", [rect((0.5, 0.5), (0.5, 0.5), size=(COLUMN[0], height)),
-                                  {"type": "PanelExplicitNavigation", "fields": {
-                                      "m_FristSelectedByDefault": True, "m_IgnoreDisabled": True,
-                                      "m_ExecuteOnEnable": True, "m_ExecuteDelay": 1}}],
-                  [name, cont] + entries + [options, quit_])
+    column_comps = [rect((0.5, 0.5), (0.5, 0.5), size=(COLUMN[0], height))]
+    if columns == 1:
+        column_comps.append({"type": "PanelExplicitNavigation", "fields": {
+            "m_FristSelectedByDefault": True, "m_IgnoreDisabled": True,
+            "m_ExecuteOnEnable": True, "m_ExecuteDelay": 1}})
+    else:
+        # Cards two a row: the panel's scoring (dot / |v|^2) would send Down from
+        # the wide continue button to the second row's card, past the first row's,
+        # so the grid's moves are set here, row by row and column by column.
+        grid_navigation(cont, entries, options, quit_)
+        start_here(ids, cont)
+    column = node(ids, "Column", column_comps, [name, cont] + entries + [options, quit_])
     main = node(ids, "Main", [stretch()], [column])
     ui = node(ids, "Menus", canvas(), [main, selector, present_page])
     write("Scenes/Menus_Mobile.json", {"objects": [camera, ui]})
