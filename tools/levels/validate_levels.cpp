@@ -20,7 +20,10 @@
 //     drives something that exists, and the doors it drives show its badge; the
 //     pieces the solution and the detour name in their comments (`carry "Box A"`,
 //     `drag "Elevator 1"`) exist and carry a Box or an Elevator that a drag moves;
-//  8. its solution, <content>/Solutions/<scene>.replay, completes the level when
+//  8. the puzzle (CheckPuzzle): the solver (game/solver) finds a shortest plan
+//     from the level's start, of more than one action; the line of a level
+//     shows the plan's length, its decision points and dead ends;
+//  9. its solution, <content>/Solutions/<scene>.replay, completes the level when
 //     the executable plays it headless with --until-complete.
 //  Also, unless --skip-solutions: taps on the flag place alone do not complete it
 //     (CheckFlagTapsAlone), and Solutions/Detours/<scene>.replay, a wrong choice
@@ -52,6 +55,8 @@
 #include "game/level/GameLogic.h"
 #include "game/level/Key.h"
 #include "game/level/LevelCameraFit.h"
+#include "game/solver/PuzzleBuilder.h"
+#include "game/solver/Solver.h"
 #include "tools/levels/LevelWorld.h"
 
 #include <fmt/format.h>
@@ -82,6 +87,7 @@ struct Options {
   int warmupFrames = 3;
   bool requireLevels = false;
   bool skipSolutions = false;
+  bool showPlans = false;
 };
 
 // Runs a program, stdout to /dev/null; returns its exit code (-1: it did not
@@ -502,8 +508,31 @@ void CheckDetour(const Options& o, const std::string& scene, std::vector<std::st
     faults.push_back(fmt::format("the detour run failed (exit code {}):{}", code, tail));
 }
 
-// The faults of one level; empty when it passes.
-std::vector<std::string> CheckScene(const Options& o, const std::string& scene) {
+// The solver's puzzle of the level as it starts: a shortest plan of more than
+// one action must exist. `figures` gets the plan's length, decision points,
+// dead ends and states searched; `plan` the plan, a line an action.
+void CheckPuzzle(std::string& figures, std::vector<std::string>& plan, std::vector<std::string>& faults) {
+  fp::Expected<fp::game::solver::Puzzle> puzzle = fp::game::solver::PuzzleBuilder::FromLevel();
+  if (!puzzle) {
+    faults.push_back("the solver cannot make the level's puzzle: " + puzzle.error());
+    return;
+  }
+  const fp::game::solver::Solver solver(std::move(puzzle).value());
+  const fp::game::solver::Solver::Analysis a = solver.Analyse();
+  figures = fmt::format("plan {}, decision points {}, dead ends {}, states {}", a.plan.size(), a.decisionPoints,
+                        a.deadEnds, a.states);
+  if (!a.complete) faults.push_back(fmt::format("the solver stopped after {} states", a.states));
+  if (!a.solved)
+    faults.push_back(fmt::format("the solver finds no way to plant the flag ({} states from the start, {} regions)",
+                                 a.states, solver.puzzle().regions.size()));
+  else if (a.plan.size() == 1)
+    faults.push_back("the solver finds it trivial: one action, " + a.plan.front().Describe(solver.puzzle()));
+  for (size_t i = 0; i < a.plan.size(); ++i) plan.push_back(fmt::format("{}. {}", i + 1, a.plan[i].Describe(solver.puzzle())));
+}
+
+// The faults of one level; empty when it passes. `figures` and `plan`: the solver's.
+std::vector<std::string> CheckScene(const Options& o, const std::string& scene, std::string& figures,
+                                    std::vector<std::string>& plan) {
   std::vector<std::string> faults;
   {
     fp::tools::LevelWorld world({.contentDir = o.content});
@@ -554,6 +583,7 @@ std::vector<std::string> CheckScene(const Options& o, const std::string& scene) 
           if (!e.comment.empty()) comments.emplace_back(file, e.comment);
     }
     CheckMovingPieces(comments, faults);
+    CheckPuzzle(figures, plan, faults);
 
     const size_t logged = world.log().records().size();
     CheckFraming(world, framing, faults);
@@ -600,6 +630,7 @@ const char* kUsage =
     "  --scene NAME        check only this level (repeatable)\n"
     "  --frames N          frames a solution may take (default 20000)\n"
     "  --skip-solutions    check the scenes only\n"
+    "  --show-plans        print the solver's plan under each level\n"
     "  --require-levels    fail when the build list has no level scene\n"
     "  --verbose           show the levels' own log\n";
 
@@ -631,6 +662,8 @@ int main(int argc, char** argv) {
       if (o.frames < 1) return std::fprintf(stderr, "flagpeak-validate-levels: --frames takes a number >= 1\n"), 2;
     } else if (a == "--skip-solutions") {
       o.skipSolutions = true;
+    } else if (a == "--show-plans") {
+      o.showPlans = true;
     } else if (a == "--require-levels") {
       o.requireLevels = true;
     } else if (a == "--verbose") {
@@ -674,14 +707,19 @@ int main(int argc, char** argv) {
 
   int failed = 0;
   for (const std::string& scene : levels) {
-    std::vector<std::string> faults = CheckScene(o, scene);
+    std::string figures;
+    std::vector<std::string> plan;
+    std::vector<std::string> faults = CheckScene(o, scene, figures, plan);
+    const std::string shown = figures.empty() ? "" : " (" + figures + ")";
     if (faults.empty()) {
-      std::printf("%s: ok\n", scene.c_str());
+      std::printf("%s: ok%s\n", scene.c_str(), shown.c_str());
     } else {
       ++failed;
-      std::printf("%s: FAILED\n", scene.c_str());
+      std::printf("%s: FAILED%s\n", scene.c_str(), shown.c_str());
       for (const std::string& f : faults) std::printf("    %s\n", f.c_str());
     }
+    if (o.showPlans)
+      for (const std::string& line : plan) std::printf("      %s\n", line.c_str());
     std::fflush(stdout);
   }
   std::printf("%zu level scenes, %d failed\n", levels.size(), failed);
