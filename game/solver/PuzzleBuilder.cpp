@@ -109,6 +109,15 @@ struct Deck {
   }
 };
 
+// The floor under a piece (a key floats over it): where a tap on it aims.
+fp::Vector3 FloorUnder(const fp::Vector3& p) {
+  fp::RaycastHit hit;
+  if (fp::Physics::Raycast(p + fp::Vector3(0, 0.5f, 0), fp::Vector3(0, -1, 0), hit, 3.0f, kFloorMask,
+                           fp::QueryTriggerInteraction::Ignore))
+    return hit.point;
+  return p;
+}
+
 // The plate whose volume holds a point (its trigger's box, grown a little), or -1.
 int PlateAt(const std::vector<PressurePlate*>& plates, const std::vector<int>& index, const fp::Vector3& p) {
   for (size_t i = 0; i < plates.size(); ++i) {
@@ -180,6 +189,7 @@ fp::Expected<Puzzle> PuzzleBuilder::FromLevel() {
     lift.step = std::clamp(step, lift.minStep, lift.maxStep);
     lift.sentToMax = e->positonState() == Elevator::PositionState::Max;
     lift.draggable = !e->ignoneInput;
+    lift.stepHeight = grid;
     p.lifts.push_back(lift);
   }
   for (size_t i = 0; i < decks.size(); ++i) {
@@ -239,7 +249,7 @@ fp::Expected<Puzzle> PuzzleBuilder::FromLevel() {
   for (Door* d : fp::FindObjectsOfType<Door>()) {
     if (!d->isActiveAndEnabled()) continue;
     doors.push_back(d);
-    p.doors.push_back({Name(d), d->Id(), d->isLocked(), placeOf(PivotOf(d), "door \"" + Name(d) + "\"")});
+    p.doors.push_back({Name(d), d->Id(), d->isLocked(), placeOf(PivotOf(d), "door \"" + Name(d) + "\""), PivotOf(d)});
   }
   auto doorIndex = [&](const Door* d) {
     auto it = std::find(doors.begin(), doors.end(), d);
@@ -262,14 +272,16 @@ fp::Expected<Puzzle> PuzzleBuilder::FromLevel() {
   // Keys left in the level, and the one in the hero's hands.
   for (Key* k : fp::FindObjectsOfType<Key>())
     if (k->isActiveAndEnabled())
-      p.keys.push_back({Name(k), k->Id, placeOf(k->transform()->position(), "key \"" + Name(k) + "\""), false});
+      p.keys.push_back({Name(k), k->Id, placeOf(k->transform()->position(), "key \"" + Name(k) + "\""), false,
+                        FloorUnder(k->transform()->position())});
   if (Key* held = hero->holdingKey()) {
     p.keys.push_back({Name(held), held->Id, -1, true});
     p.hero.heldKey = static_cast<int>(p.keys.size()) - 1;
   }
   for (FlagPlace* f : fp::FindObjectsOfType<FlagPlace>())
     if (f->isActiveAndEnabled() && f->isEmpty())
-      p.flags.push_back({Name(f), placeOf(f->transform()->position(), "flag place \"" + Name(f) + "\"")});
+      p.flags.push_back({Name(f), placeOf(f->transform()->position(), "flag place \"" + Name(f) + "\""),
+                         FloorUnder(f->transform()->position())});
 
   // Switches: plates and levers, with the doors and lifts they drive.
   std::vector<PressurePlate*> plates;
@@ -278,8 +290,10 @@ fp::Expected<Puzzle> PuzzleBuilder::FromLevel() {
     if (!s->isActiveAndEnabled()) continue;
     Puzzle::Switch sw;
     sw.name = Name(s);
+    sw.point = s->transform()->position();
     if (auto* plate = dynamic_cast<PressurePlate*>(s)) {
       sw.plate = true;
+      sw.point = FloorUnder(sw.point);
       sw.pressed = plate->isPressed();
       sw.once = plate->once;
       sw.releaseDelay = plate->unpressDelay;
@@ -288,6 +302,7 @@ fp::Expected<Puzzle> PuzzleBuilder::FromLevel() {
       plateIndex.push_back(static_cast<int>(p.switches.size()));
     } else {
       sw.pressed = s->pressed();
+      if (const fp::Collider* c = s->GetComponent<fp::Collider>()) sw.point = c->bounds().center;
     }
     for (const fp::Ref<Door>& d : s->doors)
       if (int i = doorIndex(d.get()); i >= 0) sw.doors.push_back(i);

@@ -317,4 +317,25 @@ Solver::Analysis Solver::Analyse() const {
   return a;
 }
 
+std::vector<Solver::Moment> Solver::Trace(const std::vector<PuzzleAction>& plan) const {
+  std::vector<Moment> out;
+  if (!puzzle_.Check().empty()) return out;
+  Rules rules(puzzle_);
+  State s = rules.Initial();
+  auto note = [&out](const State& st) { out.push_back({st.region, std::vector<int>(st.liftSteps.begin(), st.liftSteps.end())}); };
+  note(s);
+  for (const PuzzleAction& action : plan) {
+    bool made = false;
+    for (auto& [a, next] : rules.Successors(s))
+      if (a == action) {
+        s = std::move(next);
+        made = true;
+        break;
+      }
+    if (!made) break;
+    note(s);
+  }
+  return out;
+}
+
 }  // namespace fp::game::solver

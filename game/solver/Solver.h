@@ -55,6 +55,15 @@ public:
   // The whole reachable state space: the plan and the figures.
   Analysis Analyse() const;
 
+  // Where the hero stands and the lifts rest before each action of `plan` and
+  // after its last (one more entry than actions); it stops short at the first
+  // action that cannot be made from the state before it.
+  struct Moment {
+    int region = -1;
+    std::vector<int> liftSteps;
+  };
+  std::vector<Moment> Trace(const std::vector<PuzzleAction>& plan) const;
+
 private:
   Puzzle puzzle_;
   int maxStates_;

@@ -85,6 +85,18 @@ TEST(Solver, FollowsTheRulesOfPlatesAndLifts) {
   lever.lifts[0].draggable = false;
   lever.switches.push_back({"Lever", false, false, -1, false, 0.0f, {}, {0}});
   EXPECT_EQ(Lines(lever, Solver(lever).Plan()), (Plan{"walk to deck", "pull Lever", "plant the flag at Flag Place"}));
+  // Along the plan: the hero boards on the floor, the lever sends the lift up
+  // with him, and he steps off onto the terrace.
+  const Solver leverSolver(lever);
+  const std::vector<Solver::Moment> trace = leverSolver.Trace(leverSolver.Plan());
+  ASSERT_EQ(trace.size(), 4u);
+  const int floor = 0, terrace = 1, deck = 2;
+  EXPECT_EQ(trace[0].region, floor);
+  EXPECT_EQ(trace[1].region, deck);
+  EXPECT_EQ(trace[1].liftSteps, std::vector<int>{0});
+  EXPECT_EQ(trace[2].region, deck);
+  EXPECT_EQ(trace[2].liftSteps, std::vector<int>{1});
+  EXPECT_EQ(trace[3].region, terrace);
 }
 
 TEST(Solver, PlansFromAStatePartWayThrough) {
