@@ -116,7 +116,9 @@ public:
         add({Kind::StandOn, i, 0}, std::move(n));
       }
     }
-    if (p_.idleHeroes == 0)
+    // Heroes that follow no taps cannot plant theirs; a hero whose flag is
+    // planted already has none left.
+    if (p_.idleHeroes == 0 && p_.hero.hasFlag)
       for (int f = 0; f < static_cast<int>(p_.flags.size()); ++f)
         if (reachable(p_.flags[f].region)) {
           State n = moved(p_.flags[f].region);

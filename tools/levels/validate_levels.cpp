@@ -96,6 +96,7 @@ struct Options {
   bool requireLevels = false;
   bool skipSolutions = false;
   bool showPlans = false;
+  std::string keepPlans;  // --keep-plans DIR: the plans' taps files and replays are kept there
 };
 
 // Runs a program, stdout to /dev/null; returns its exit code (-1: it did not
@@ -543,6 +544,7 @@ void CheckPuzzle(std::string& figures, std::vector<std::string>& plan, std::opti
 constexpr int kPlanFps = 30;
 constexpr int kPlanPullFrames = 150;  // from a lever's tap: its lifts glide, the mesh is rebuilt
 constexpr int kPlanDragFrames = 30;   // frames of moves of a lift's drag
+constexpr int kPlanCarryFrames = 20 + 30 + 60;  // a carry's moves, its rest over the plate, the plate's press
 
 // The fewest doorways between two regions of a puzzle, whatever their locks.
 int DoorwaysBetween(const fp::game::solver::Puzzle& p, int from, int to) {
@@ -635,6 +637,14 @@ nlohmann::json PlanTaps(const std::string& scene, const fp::game::solver::Solver
       here = there;
     }
     if (a.kind == Kind::Pull) tap["wait"] = kPlanPullFrames;
+    if (a.kind == Kind::Carry) tap["wait"] = kPlanCarryFrames;
+    // Lifts the action sends off glide at ElevatorMoveSpeed (2 units a second)
+    // and hold the hero until the mesh is rebuilt: the next tap waits for them.
+    float glide = 0.0f;
+    for (size_t l = 0; l < p.lifts.size(); ++l)
+      glide = std::max(glide, std::abs(float(trace[i + 1].liftSteps[l] - trace[i].liftSteps[l])) *
+                                  p.lifts[l].stepHeight / 2.0f);
+    if (glide > 0.0f) tap["wait"] = tap["wait"].get<int>() + static_cast<int>(std::ceil((glide + 2.0f) * kPlanFps));
     tap["comment"] = a.Describe(p);
     taps.push_back(tap);
   }
@@ -660,6 +670,14 @@ void CheckPlanTaps(const Options& o, const std::string& scene, const fp::game::s
   } else if ((code = RunProgram({o.makeReplay, "--content", o.content, tapsFile, replay}, tail)) != 0) {
     faults.push_back(fmt::format("flagpeak-make-replay refused the plan's taps (exit code {}):{}", code, tail));
   } else {
+    if (!o.keepPlans.empty()) {
+      std::error_code kept;
+      std::filesystem::create_directories(o.keepPlans, kept);
+      std::filesystem::copy_file(tapsFile, o.keepPlans + "/" + scene + ".taps.json",
+                                 std::filesystem::copy_options::overwrite_existing, kept);
+      std::filesystem::copy_file(replay, o.keepPlans + "/" + scene + ".replay",
+                                 std::filesystem::copy_options::overwrite_existing, kept);
+    }
     std::filesystem::create_directory(dir + "/data");
     code = RunProgram({o.flagpeak, "--headless", "--content", o.content, "--scene", scene, "--replay", replay,
                        "--until-complete", "--frames", std::to_string(o.frames), "--data-dir", dir + "/data"},
@@ -778,6 +796,7 @@ const char* kUsage =
     "  --frames N          frames a solution may take (default 20000)\n"
     "  --skip-solutions    check the scenes only\n"
     "  --show-plans        print the solver's plan under each level\n"
+    "  --keep-plans DIR    keep the taps files and replays made of the solver's plans in DIR\n"
     "  --require-levels    fail when the build list has no level scene\n"
     "  --verbose           show the levels' own log\n";
 
@@ -811,6 +830,8 @@ int main(int argc, char** argv) {
       if (o.frames < 1) return std::fprintf(stderr, "flagpeak-validate-levels: --frames takes a number >= 1\n"), 2;
     } else if (a == "--skip-solutions") {
       o.skipSolutions = true;
+    } else if (a == "--keep-plans" && (v = value())) {
+      o.keepPlans = *v;
     } else if (a == "--show-plans") {
       o.showPlans = true;
     } else if (a == "--require-levels") {
