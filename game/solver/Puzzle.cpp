@@ -47,8 +47,10 @@ std::string Puzzle::Check() const {
   const int nRegions = static_cast<int>(regions.size());
   auto region = [&](int r) { return r >= 0 && r < nRegions; };
   auto in = [](int i, size_t n) { return i >= 0 && i < static_cast<int>(n); };
-  if (doors.size() > 64 || keys.size() > 64 || switches.size() > 64)
-    return "more than 64 doors, keys or switches";
+  // The search keeps these as bits of 64-bit words, crates' places and steps as bytes.
+  if (doors.size() > 64 || keys.size() > 64 || switches.size() > 64 || lifts.size() > 64)
+    return "more than 64 doors, keys, switches or lifts";
+  if (switches.size() > 127 || regions.size() > 32767) return "too many plates or regions";
   for (size_t i = 0; i < passages.size(); ++i) {
     const Passage& p = passages[i];
     if (!region(p.a) || !region(p.b)) return fmt::format("passage {}: a region out of range", i);
@@ -72,7 +74,8 @@ std::string Puzzle::Check() const {
       if (!in(l, lifts.size())) return fmt::format("switch \"{}\": a lift out of range", s.name);
   }
   for (const Lift& l : lifts)
-    if (!region(l.deck) || l.minStep > l.maxStep || l.step < l.minStep || l.step > l.maxStep)
+    if (!region(l.deck) || l.minStep > l.maxStep || l.step < l.minStep || l.step > l.maxStep || l.minStep < -127 ||
+        l.maxStep > 127)
       return fmt::format("lift \"{}\": no deck region or a step outside its limits", l.name);
   for (const Crate& c : crates) {
     auto place = [&](int p) { return p == -1 || (in(p, switches.size()) && switches[p].plate); };

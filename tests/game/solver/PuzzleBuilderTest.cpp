@@ -57,6 +57,14 @@ TEST(PuzzleBuilder, MovingPiecesOfTheQuarry) {
   const Case cases[] = {
       {"L09", {"carry Crate onto Plate", "plant the flag at Flag Place"}},
       {"L14", {"walk to the deck of Lift", "pull Lever", "plant the flag at Flag Place"}},
+      // Dragged up a step at a time; the key on the middle floor first.
+      {"L15",
+       {"walk to the deck of Lift", "drag Lift to step 1", "take Key Coral", "walk to the deck of Lift",
+        "drag Lift to step 2", "unlock Door Garden", "plant the flag at Flag Place"}},
+      // Lift to lift: the far one comes down to meet the near one.
+      {"L16",
+       {"walk to the deck of Near Lift", "pull Lever", "walk to the deck of Far Lift", "pull Lever",
+        "plant the flag at Flag Place"}},
   };
   for (const Case& c : cases) {
     fp::tools::LevelWorld world({.contentDir = FLAGPEAK_CONTENT_DIR});
