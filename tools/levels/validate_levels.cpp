@@ -20,11 +20,16 @@
 //     drives something that exists, and the doors it drives show its badge; the
 //     pieces the solution and the detour name in their comments (`carry "Box A"`,
 //     `drag "Elevator 1"`) exist and carry a Box or an Elevator that a drag moves;
-//  8. its solution, <content>/Solutions/<scene>.replay, completes the level when
+//  8. the puzzle (CheckPuzzle): the solver (game/solver) finds a shortest plan
+//     from the level's start, of more than one action; the line of a level
+//     shows the plan's length, its decision points and dead ends;
+//  9. its solution, <content>/Solutions/<scene>.replay, completes the level when
 //     the executable plays it headless with --until-complete.
 //  Also, unless --skip-solutions: taps on the flag place alone do not complete it
-//     (CheckFlagTapsAlone), and Solutions/Detours/<scene>.replay, a wrong choice
-//     and the way back, completes it where there is one (CheckDetour).
+//     (CheckFlagTapsAlone), Solutions/Detours/<scene>.replay, a wrong choice
+//     and the way back, completes it where there is one (CheckDetour), and the
+//     solver's plan, turned into taps by flagpeak-make-replay, completes it
+//     (CheckPlanTaps).
 // Prints one line per level and exits 0 when all pass, 1 when one fails, 2 on
 // bad arguments. A build list without level scenes is reported and passes,
 // unless --require-levels is given.
@@ -52,9 +57,12 @@
 #include "game/level/GameLogic.h"
 #include "game/level/Key.h"
 #include "game/level/LevelCameraFit.h"
+#include "game/solver/PuzzleBuilder.h"
+#include "game/solver/Solver.h"
 #include "tools/levels/LevelWorld.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -65,7 +73,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <climits>
+#include <cmath>
+#include <deque>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -77,11 +89,14 @@ namespace {
 struct Options {
   std::string content = fp::DefaultContentFolder();
   std::string flagpeak = FLAGPEAK_EXE;
+  std::string makeReplay = FLAGPEAK_MAKE_REPLAY_EXE;
   std::vector<std::string> only;  // --scene NAME (repeatable): just these
   int frames = 20000;
   int warmupFrames = 3;
   bool requireLevels = false;
   bool skipSolutions = false;
+  bool showPlans = false;
+  std::string keepPlans;  // --keep-plans DIR: the plans' taps files and replays are kept there
 };
 
 // Runs a program, stdout to /dev/null; returns its exit code (-1: it did not
@@ -502,9 +517,186 @@ void CheckDetour(const Options& o, const std::string& scene, std::vector<std::st
     faults.push_back(fmt::format("the detour run failed (exit code {}):{}", code, tail));
 }
 
-// The faults of one level; empty when it passes.
-std::vector<std::string> CheckScene(const Options& o, const std::string& scene) {
+// The solver's puzzle of the level as it starts: a shortest plan of more than
+// one action must exist. `figures` gets the plan's length, decision points,
+// dead ends and states searched; `plan` the plan, a line an action.
+void CheckPuzzle(std::string& figures, std::vector<std::string>& plan, std::optional<fp::game::solver::Solver>& kept,
+                 std::vector<std::string>& faults) {
+  fp::Expected<fp::game::solver::Puzzle> puzzle = fp::game::solver::PuzzleBuilder::FromLevel();
+  if (!puzzle) {
+    faults.push_back("the solver cannot make the level's puzzle: " + puzzle.error());
+    return;
+  }
+  const fp::game::solver::Solver solver(std::move(puzzle).value());
+  const fp::game::solver::Solver::Analysis a = solver.Analyse();
+  figures = fmt::format("plan {}, decision points {}, dead ends {}, states {}", a.plan.size(), a.decisionPoints,
+                        a.deadEnds, a.states);
+  if (!a.complete) faults.push_back(fmt::format("the solver stopped after {} states", a.states));
+  if (!a.solved)
+    faults.push_back(fmt::format("the solver finds no way to plant the flag ({} states from the start, {} regions)",
+                                 a.states, solver.puzzle().regions.size()));
+  else if (a.plan.size() == 1)
+    faults.push_back("the solver finds it trivial: one action, " + a.plan.front().Describe(solver.puzzle()));
+  for (size_t i = 0; i < a.plan.size(); ++i) plan.push_back(fmt::format("{}. {}", i + 1, a.plan[i].Describe(solver.puzzle())));
+  if (a.solved) kept.emplace(solver);
+}
+
+constexpr int kPlanFps = 30;
+constexpr int kPlanPullFrames = 150;  // from a lever's tap: its lifts glide, the mesh is rebuilt
+constexpr int kPlanDragFrames = 30;   // frames of moves of a lift's drag
+constexpr int kPlanCarryFrames = 20 + 30 + 60;  // a carry's moves, its rest over the plate, the plate's press
+
+// The fewest doorways between two regions of a puzzle, whatever their locks.
+int DoorwaysBetween(const fp::game::solver::Puzzle& p, int from, int to) {
+  std::vector<int> best(p.regions.size(), INT_MAX);
+  std::deque<int> todo{from};
+  best[from] = 0;
+  while (!todo.empty()) {
+    const int r = todo.front();
+    todo.pop_front();
+    for (const auto& q : p.passages) {
+      if (q.a != r && q.b != r) continue;
+      const int other = q.a == r ? q.b : q.a;
+      const int cost = best[r] + (q.kind == fp::game::solver::Puzzle::PassageKind::Doorway ? 1 : 0);
+      if (cost >= best[other]) continue;
+      best[other] = cost;
+      if (cost == best[r]) todo.push_front(other);
+      else todo.push_back(other);
+    }
+  }
+  return best[to] == INT_MAX ? 0 : best[to];
+}
+
+// Frames a walk takes, as the level generator times its solutions: about 1.2
+// units a second along a way half again as long as the straight line, 1.6 s a
+// doorway and 1.5 s for picking, unlocking or planting; a second more to spare.
+int WalkFrames(float distance, int doorways) {
+  const double seconds = distance * 1.5 / 1.2 + doorways * 1.6 + 1.5 + 1.0;
+  return static_cast<int>(std::ceil(seconds * kPlanFps));
+}
+
+// The solver's plan as the taps file of flagpeak-make-replay: walks tap the
+// floor under their target, levers their collider, carries and drags start on
+// their piece; each waits for the walk before it. Empty (with a fault) when an
+// action cannot be aimed.
+nlohmann::json PlanTaps(const std::string& scene, const fp::game::solver::Solver& solver,
+                        std::vector<std::string>& faults) {
+  using Kind = fp::game::solver::PuzzleAction::Kind;
+  const fp::game::solver::Puzzle& p = solver.puzzle();
+  const std::vector<fp::game::solver::PuzzleAction> plan = solver.Plan();
+  const std::vector<fp::game::solver::Solver::Moment> trace = solver.Trace(plan);
+  if (trace.size() != plan.size() + 1) {
+    faults.push_back("the solver's plan does not replay on its own puzzle");
+    return {};
+  }
+  auto point = [](const fp::Vector3& v) { return nlohmann::json{{"point", {v.x, v.y, v.z}}}; };
+  // Lifts as flagpeak-make-replay knows them: moved by its own drags only.
+  std::vector<int> dragged;
+  for (const auto& l : p.lifts) dragged.push_back(l.step);
+  nlohmann::json taps = nlohmann::json::array();
+  fp::Vector3 here = p.regions[p.hero.region].point;
+  for (size_t i = 0; i < plan.size(); ++i) {
+    const fp::game::solver::PuzzleAction& a = plan[i];
+    nlohmann::json tap;
+    switch (a.kind) {
+      case Kind::Walk: {
+        fp::Vector3 at = p.regions[a.target].point;
+        for (size_t l = 0; l < p.lifts.size(); ++l)
+          if (p.lifts[l].deck == a.target)
+            at.y += float(trace[i].liftSteps[l] - p.lifts[l].step) * p.lifts[l].stepHeight;
+        tap = point(at);
+        break;
+      }
+      case Kind::TakeKey: tap = point(p.keys[a.target].point); break;
+      case Kind::Unlock: tap = point(p.doors[a.target].point); break;
+      case Kind::StandOn:
+      case Kind::Pull: tap = point(p.switches[a.target].point); break;
+      case Kind::Plant: tap = point(p.flags[a.target].point); break;
+      case Kind::Carry:
+        if (a.arg < 0) {
+          faults.push_back("the solver's plan carries a crate off the plates, which its taps cannot aim");
+          return {};
+        }
+        tap = {{"drag", p.crates[a.target].name}, {"to", point(p.switches[a.arg].point)}};
+        break;
+      case Kind::Drag: {
+        const auto& lift = p.lifts[a.target];
+        const float rise = float(a.arg - dragged[a.target]) * lift.stepHeight;
+        dragged[a.target] = a.arg;
+        tap = {{"drag", lift.name},
+               {"to", {{"object", lift.name}, {"offset", {0, rise, 0}}}},
+               {"frames", kPlanDragFrames},
+               {"wait", kPlanPullFrames + kPlanDragFrames}};
+        break;
+      }
+    }
+    if (a.movesHero()) {
+      const auto& to = tap["point"];
+      const fp::Vector3 there(to[0].get<float>(), to[1].get<float>(), to[2].get<float>());
+      tap["wait"] = WalkFrames(fp::math::Distance(here, there), DoorwaysBetween(p, trace[i].region, trace[i + 1].region));
+      here = there;
+    }
+    if (a.kind == Kind::Pull) tap["wait"] = kPlanPullFrames;
+    if (a.kind == Kind::Carry) tap["wait"] = kPlanCarryFrames;
+    // Lifts the action sends off glide at ElevatorMoveSpeed (2 units a second)
+    // and hold the hero until the mesh is rebuilt: the next tap waits for them.
+    float glide = 0.0f;
+    for (size_t l = 0; l < p.lifts.size(); ++l)
+      glide = std::max(glide, std::abs(float(trace[i + 1].liftSteps[l] - trace[i].liftSteps[l])) *
+                                  p.lifts[l].stepHeight / 2.0f);
+    if (glide > 0.0f) tap["wait"] = tap["wait"].get<int>() + static_cast<int>(std::ceil((glide + 2.0f) * kPlanFps));
+    tap["comment"] = a.Describe(p);
+    taps.push_back(tap);
+  }
+  return {{"scene", scene}, {"screen", {1280, 720}}, {"taps", taps}};
+}
+
+// The solver's plan, turned into taps by flagpeak-make-replay, completes the
+// level when the executable plays it headless.
+void CheckPlanTaps(const Options& o, const std::string& scene, const fp::game::solver::Solver& solver,
+                   std::vector<std::string>& faults) {
+  nlohmann::json taps = PlanTaps(scene, solver, faults);
+  if (taps.is_null()) return;
+  std::string dir = (std::filesystem::temp_directory_path() / "flagpeak-validate-plan-XXXXXX").string();
+  if (!mkdtemp(dir.data())) {
+    faults.push_back("cannot make a folder for the plan's taps");
+    return;
+  }
+  const std::string tapsFile = dir + "/taps.json", replay = dir + "/plan.replay";
+  std::string tail;
+  int code = -1;
+  if (fp::Status written = fp::FileSystem::WriteFileAtomic(tapsFile, taps.dump(2)); !written) {
+    faults.push_back("cannot write the plan's taps: " + written.error());
+  } else if ((code = RunProgram({o.makeReplay, "--content", o.content, tapsFile, replay}, tail)) != 0) {
+    faults.push_back(fmt::format("flagpeak-make-replay refused the plan's taps (exit code {}):{}", code, tail));
+  } else {
+    if (!o.keepPlans.empty()) {
+      std::error_code kept;
+      std::filesystem::create_directories(o.keepPlans, kept);
+      std::filesystem::copy_file(tapsFile, o.keepPlans + "/" + scene + ".taps.json",
+                                 std::filesystem::copy_options::overwrite_existing, kept);
+      std::filesystem::copy_file(replay, o.keepPlans + "/" + scene + ".replay",
+                                 std::filesystem::copy_options::overwrite_existing, kept);
+    }
+    std::filesystem::create_directory(dir + "/data");
+    code = RunProgram({o.flagpeak, "--headless", "--content", o.content, "--scene", scene, "--replay", replay,
+                       "--until-complete", "--frames", std::to_string(o.frames), "--data-dir", dir + "/data"},
+                      tail);
+    if (code == 3)
+      faults.push_back(fmt::format("the solver's plan, tapped, does not complete the level within {} frames:{}",
+                                   o.frames, tail));
+    else if (code != 0)
+      faults.push_back(fmt::format("the run of the solver's plan failed (exit code {}):{}", code, tail));
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+}
+
+// The faults of one level; empty when it passes. `figures` and `plan`: the solver's.
+std::vector<std::string> CheckScene(const Options& o, const std::string& scene, std::string& figures,
+                                    std::vector<std::string>& plan) {
   std::vector<std::string> faults;
+  std::optional<fp::game::solver::Solver> solver;
   {
     fp::tools::LevelWorld world({.contentDir = o.content});
     bool loaded = world.Start(scene);
@@ -554,6 +746,7 @@ std::vector<std::string> CheckScene(const Options& o, const std::string& scene) 
           if (!e.comment.empty()) comments.emplace_back(file, e.comment);
     }
     CheckMovingPieces(comments, faults);
+    CheckPuzzle(figures, plan, solver, faults);
 
     const size_t logged = world.log().records().size();
     CheckFraming(world, framing, faults);
@@ -565,6 +758,7 @@ std::vector<std::string> CheckScene(const Options& o, const std::string& scene) 
   if (o.skipSolutions) return faults;
   CheckFlagTapsAlone(o, scene, faults);
   CheckDetour(o, scene, faults);
+  if (solver) CheckPlanTaps(o, scene, *solver, faults);
   const std::string solution = o.content + "/Solutions/" + scene + ".replay";
   if (!std::filesystem::is_regular_file(solution)) {
     faults.push_back("no solution replay " + solution);
@@ -597,9 +791,12 @@ const char* kUsage =
     "usage: flagpeak-validate-levels [options]\n"
     "  --content DIR       content folder (default: the game's)\n"
     "  --flagpeak EXE      the executable that plays the solutions (default: this build's)\n"
+    "  --make-replay EXE   the tool that turns the solver's plans into replays (default: this build's)\n"
     "  --scene NAME        check only this level (repeatable)\n"
     "  --frames N          frames a solution may take (default 20000)\n"
     "  --skip-solutions    check the scenes only\n"
+    "  --show-plans        print the solver's plan under each level\n"
+    "  --keep-plans DIR    keep the taps files and replays made of the solver's plans in DIR\n"
     "  --require-levels    fail when the build list has no level scene\n"
     "  --verbose           show the levels' own log\n";
 
@@ -620,6 +817,8 @@ int main(int argc, char** argv) {
       o.content = *v;
     } else if (a == "--flagpeak" && (v = value())) {
       o.flagpeak = *v;
+    } else if (a == "--make-replay" && (v = value())) {
+      o.makeReplay = *v;
     } else if (a == "--scene" && (v = value())) {
       o.only.push_back(*v);
     } else if (a == "--frames" && (v = value())) {
@@ -631,6 +830,10 @@ int main(int argc, char** argv) {
       if (o.frames < 1) return std::fprintf(stderr, "flagpeak-validate-levels: --frames takes a number >= 1\n"), 2;
     } else if (a == "--skip-solutions") {
       o.skipSolutions = true;
+    } else if (a == "--keep-plans" && (v = value())) {
+      o.keepPlans = *v;
+    } else if (a == "--show-plans") {
+      o.showPlans = true;
     } else if (a == "--require-levels") {
       o.requireLevels = true;
     } else if (a == "--verbose") {
@@ -674,14 +877,19 @@ int main(int argc, char** argv) {
 
   int failed = 0;
   for (const std::string& scene : levels) {
-    std::vector<std::string> faults = CheckScene(o, scene);
+    std::string figures;
+    std::vector<std::string> plan;
+    std::vector<std::string> faults = CheckScene(o, scene, figures, plan);
+    const std::string shown = figures.empty() ? "" : " (" + figures + ")";
     if (faults.empty()) {
-      std::printf("%s: ok\n", scene.c_str());
+      std::printf("%s: ok%s\n", scene.c_str(), shown.c_str());
     } else {
       ++failed;
-      std::printf("%s: FAILED\n", scene.c_str());
+      std::printf("%s: FAILED%s\n", scene.c_str(), shown.c_str());
       for (const std::string& f : faults) std::printf("    %s\n", f.c_str());
     }
+    if (o.showPlans)
+      for (const std::string& line : plan) std::printf("      %s\n", line.c_str());
     std::fflush(stdout);
   }
   std::printf("%zu level scenes, %d failed\n", levels.size(), failed);
