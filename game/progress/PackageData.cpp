@@ -16,7 +16,8 @@ void PackageData::Reflect(TypeBuilder<PackageData>& t) {
       .Field("m_Order", &PackageData::m_Order)
       .Field("m_Video", &PackageData::m_Video)
       .Field("m_Description", &PackageData::m_Description)
-      .Field("scenes", &PackageData::scenes);
+      .Field("scenes", &PackageData::scenes)
+      .Field("m_Music", &PackageData::m_Music);
 }
 
 void PackageData::RebuildIndex() {

@@ -24,6 +24,9 @@ public:
   std::string m_Video;  // empty: the asset name
   Locate::LocalizedString m_Description;
   std::vector<GameSceneAsset> scenes;
+  // The name of the track its levels play, one of the "Music" settings' tracks;
+  // empty: the levels play the shuffled playlist.
+  std::string m_Music;
 
   static void Reflect(TypeBuilder<PackageData>& t);
 

@@ -125,11 +125,28 @@ def packages():
     return [(name, sprite) for _, name, sprite in sorted(out)]
 
 
-def package_entry(ids, index, name, icon, selector_ref, present):
-    y = TITLE_HEIGHT + GAP + BUTTON_HEIGHT + GAP + index * (ENTRY_HEIGHT + GAP)
-    w, h = THUMB
+def entry_layout(count):
+    """(height, gap, thumbnail size) of the package entries: full size while two
+    fit the column, else shrunk together (thumbnail kept 16:9) to share the
+    room between the Continue button and the bottom row, never under a touch
+    target's 96 units."""
+    if count <= 2:
+        return ENTRY_HEIGHT, GAP, THUMB
+    gap = 8
+    room = COLUMN[1] - (TITLE_HEIGHT + GAP + BUTTON_HEIGHT + GAP) - (GAP + BUTTON_HEIGHT)
+    height = min(ENTRY_HEIGHT, (room + gap) // count - gap)
+    assert height >= 96, "%d package entries leave %d units each: the column needs a scrolling list" % (
+        count, height)
+    thumb_h = height - 24
+    return height, gap, (round(thumb_h * 16 / 9), thumb_h)
+
+
+def package_entry(ids, index, name, icon, selector_ref, present, layout):
+    entry_height, entry_gap, thumb_size = layout
+    y = TITLE_HEIGHT + GAP + BUTTON_HEIGHT + GAP + index * (entry_height + entry_gap)
+    w, h = thumb_size
     left = 12 + w + 20
-    thumb = node(ids, "Thumbnail", [rect((0, 0.5), (0, 0.5), pivot=(0, 0.5), pos=(12, 0), size=THUMB),
+    thumb = node(ids, "Thumbnail", [rect((0, 0.5), (0, 0.5), pivot=(0, 0.5), pos=(12, 0), size=thumb_size),
                                     dict(image([1, 1, 1, 1], raycast=False),
                                          fields={"m_Color": [1, 1, 1, 1], "m_RaycastTarget": False,
                                                  "m_Sprite": {"asset": icon}})])
@@ -161,7 +178,7 @@ def package_entry(ids, index, name, icon, selector_ref, present):
     cloth = node(ids, "Cloth", [rect((0, 1), (0, 1), pivot=(0, 1), pos=(5, 0), size=(26, 18)), image(FLAG, raycast=False)])
     flag = node(ids, "Flag", [rect((1, 1), (1, 1), pivot=(1, 1), pos=(-14, -12), size=(32, 40))], [pole, cloth])
     flag["active"] = False
-    entry = node(ids, name, [top(y, ENTRY_HEIGHT), image(PAPER),
+    entry = node(ids, name, [top(y, entry_height), image(PAPER),
                              {"type": "Button", "fields": {"m_Colors": COLOURS, "m_OnClick": []}}],
                  [thumb, title, progress, flag, news])
     item = {"id": ids(), "type": "PackageItemMobile", "fields": {
@@ -323,8 +340,10 @@ def menus_scene():
                              [text("New Game", 40, WHITE, bold=True)])
     cont["components"].append({"type": "ContinueScript", "fields": {
         "m_Button": comp_ref(cont, "Button"), "m_Label": comp_ref(cont_text, "Text")}, "id": ids()})
-    entries = [package_entry(ids, i, p, icon, selector_ref, present) for i, (p, icon) in enumerate(packages())]
-    row_y = TITLE_HEIGHT + GAP + BUTTON_HEIGHT + GAP + len(entries) * (ENTRY_HEIGHT + GAP)
+    layout = entry_layout(len(packages()))
+    entries = [package_entry(ids, i, p, icon, selector_ref, present, layout) for i, (p, icon) in enumerate(packages())]
+    # The last entry's gap stays the column's own before the bottom row.
+    row_y = TITLE_HEIGHT + GAP + BUTTON_HEIGHT + GAP + len(entries) * (layout[0] + layout[1]) - layout[1] + GAP
     half = (COLUMN[0] - GAP) / 2
     options, _ = button(ids, "Options", top(row_y, BUTTON_HEIGHT, half, -(half + GAP) / 2), PLAIN,
                         [text("Options", 34, WHITE, bold=True), localized("OPTIONS_TITLE")])

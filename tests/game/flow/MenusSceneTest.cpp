@@ -140,9 +140,8 @@ TEST_F(ShippedMenus, LoadCleanAndReadRightOnAFreshFolderAndAfterPlay) {
     EXPECT_NEAR(picture->rect().width / picture->rect().height, 16.0f / 9.0f, 0.01f);
   }
 
-  // Some play in the first package: its progress, bar and flag; the other stays new.
+  // Some play in the first package: its progress, bar and flag; the others stay new.
   PackageData* first = PackageDataHelper::GetPackageData(0);
-  PackageData* second = PackageDataHelper::GetPackageData(1);
   LevelDataHelper::GetLevelDataByName(first->GetScene(0)->name)->SetComplete(true);
   LevelDataHelper::GetLevelDataByName(first->GetScene(1)->name)->SetUnlocked(true);
   LevelDataHelper::GetLevelDataByName(first->GetScene(1)->name)->SetPlayed(true);
@@ -159,8 +158,6 @@ TEST_F(ShippedMenus, LoadCleanAndReadRightOnAFreshFolderAndAfterPlay) {
     if (played) {
       EXPECT_EQ(e->m_ProgressText->text(), "1/" + std::to_string(first->sceneCount()));
       EXPECT_NEAR(e->m_ProgressBar->fillAmount(), 1.0f / first->sceneCount(), 1e-4f);
-    } else {
-      EXPECT_EQ(e->m_Pack.get(), second);
     }
   }
   EXPECT_EQ(Problems(), "");
