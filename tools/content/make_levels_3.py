@@ -135,6 +135,8 @@ def levels():
     l.steps = [("tap", lift, 0, False, 0), ("carry", "Crate", plate), ("pause", 2.0), ("tap", key, 0, False, 0),
                ("tap", [1.0, T1, -1.8], 0, False, 0), ("carry", "Crate", [-2.6, 0, -2.9]), ("pause", 2.0),
                ("tap", l.pivot("Yard"), 0, False, 0), ("tap", [-5.0, 0, 2.2], 1, False, 0)]
+    # Key in hand, the hero tries to walk down from the bench: no way; the crate taken off brings the lift.
+    l.detour_steps = l.steps[:4] + [("tap", l.pivot("Yard"), 0, True, 0)] + l.steps[4:]
     out.append(l)
 
     # L21: two fences one behind the other, as in the quarry, one crate, and
@@ -237,6 +239,12 @@ def levels():
                ("pause", 2.0), ("tap", l.pivot("Garden"), 0, False, 0), ("tap", [3.0, T1, 1.6], 1, False, 0),
                ("tap", [1.0, T1, -1.8], 1, False, 0), ("carry", "Crate", [-4.0, 0, -2.2]), ("pause", 2.0),
                ("tap", l.pivot("Yard"), 0, False, 0), ("tap", [-5.0, 0, 2.2], 1, False, 0)]
+    # Up without the teal key: the garden stays shut; down again (the crate off), the key, and up again.
+    l.detour_steps = [("tap", lift, 0, False, 0), ("carry", "Crate", plate), ("pause", 2.0),
+                      ("tap", l.pivot("Garden"), 0, False, 0), ("tap", [3.0, T1, 1.6], 0, True, 0),
+                      ("tap", [1.0, T1, -1.8], 0, False, 0), ("carry", "Crate", [-4.0, 0, -2.2]), ("pause", 2.0),
+                      ("tap", [-3.0, 0, -3.1], 0, False, 0), ("tap", lift, 0, False, 0),
+                      ("carry", "Crate", plate), ("pause", 2.0)] + l.steps[4:]
     out.append(l)
 
     # L25: L22's borrowed lift, but its timed plate lies far out on the
