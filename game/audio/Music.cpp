@@ -7,6 +7,8 @@
 #include "engine/core/Transform.h"
 #include "game/audio/Ambience.h"
 #include "game/audio/Sonorize2D.h"
+#include "game/progress/PackageData.h"
+#include "game/progress/PackageDataHelper.h"
 #include "game/util/Random.h"
 
 namespace fp::game {
@@ -31,6 +33,29 @@ void Music::BeginPlay() {
   Ambience::BeginPlay();
   Music* m = Instance();
   if (!m->playing) m->StartNextTrack();
+}
+
+void Music::BeginLevel(const std::string& levelName) {
+  Music* m = Instance();
+  const PackageData* pack = PackageDataHelper::GetPackageDataByLevel(levelName);
+  AudioClip* own = pack ? m->FindTrack(pack->m_Music) : nullptr;
+  if (!own) {
+    BeginPlay();
+    return;
+  }
+  Ambience::BeginPlay();
+  // The next level of the same package, or a restart: the track plays on (or
+  // its first-time delay runs on) rather than starting over.
+  if (m->playing && m->requested_.get() == own) return;
+  m->StopCoroutine(m->trackRoutine_);
+  PlayTrack(own);
+}
+
+AudioClip* Music::FindTrack(const std::string& name) const {
+  if (name.empty()) return nullptr;
+  for (const auto& t : m_Tracks)
+    if (AudioClip* c = t.get(); c && c->name() == name) return c;
+  return nullptr;
 }
 
 void Music::PlayTrack(AudioClip* track) {
@@ -113,9 +138,13 @@ void Music::Give(AudioSource* source, AudioClip* track) {
 
 fp::Routine Music::TrackChangeRoutine(fp::Ref<AudioClip> track) {
   playing = true;
+  requested_ = track;
   if (fristTime) {
-    fristTime = false;
     co_await fp::WaitForSecondsRealtime{fristTimeDelay};
+    // Cleared only once waited out: a change that replaces this one during the
+    // delay (a level left within its first seconds) waits it again rather than
+    // ending the silence at once.
+    fristTime = false;
   }
   AudioClip* clip = track.get();
   if (!clip) co_return;

@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "game/Shell/RuntimeConfigurableSingletonBehavior.h"
 
+#include <string>
 #include <vector>
 
 namespace fp::audio {
@@ -26,6 +27,12 @@ public:
   static void Reflect(fp::TypeBuilder<Music>& t);
 
   static void BeginPlay();
+  // A level starts: the track its package names (PackageData::m_Music) when the
+  // playlist holds it, picked up where it plays already (levels of one package
+  // play one track on); else as BeginPlay.
+  static void BeginLevel(const std::string& levelName);
+  // The playlist's track of that clip name; null when none or the name is empty.
+  fp::audio::AudioClip* FindTrack(const std::string& name) const;
   static void PlayTrack(fp::audio::AudioClip* track);
   static void FadeoutMusic();
 
@@ -61,6 +68,7 @@ private:
   fp::audio::AudioSource* MakeSource(const char* name, const fp::audio::AudioMixerGroup& output);
 
   fp::Coroutine trackRoutine_;
+  fp::Ref<fp::audio::AudioClip> requested_;  // the track last asked for, playing or pending
   fp::Coroutine pendingStop_[2];  // [0] Ping, [1] Pong
 };
 

@@ -141,7 +141,7 @@ void GameLogic::OnEnable() {
 void GameLogic::Start() {
   if (!fp::Application::isPlaying()) return;
   // Seam: NewsDisplay.Show() with no parent arrives with the news panel.
-  Music::BeginPlay();
+  Music::BeginLevel(levelName());
   ignoreClick = false;
   if (BoolVariable* over = Settings()->IsGameover.get()) over->SetValue(false);
   StartHUD();

@@ -20,6 +20,10 @@ vertices, so that one white "Props" material draws every prop.
                                              of rail, a loaded cart, cut blocks, a rack of
                                              tools; foot at y = 0 (no crates: the crate
                                              the player carries is the only one)
+  Snow Pine, Snow Rock, Snow Cairn, Sled,         the ridge's props (the third package): a fir
+  Ski Poles                                  in three snow-tipped tiers, a snow-capped
+                                             rock, stacked stones, a wooden sled, two
+                                             poles in the snow; foot at y = 0
 
 Everything is deterministic: the same script writes the same files.
 Triangles are clockwise seen from their front, so (b - a) x (c - a) points
@@ -498,6 +502,73 @@ def stone_lantern():
     return m
 
 
+# ---------------------------------------------------------------- the ridge
+SNOW_PINE = (rgb("#3f6b5e"), rgb("#4d7d6c"), rgb("#5a8c78"))
+SNOW = (rgb("#f6f8fc"), rgb("#e4eaf5"))
+ICE_ROCK = (rgb("#8d97b3"), rgb("#a2abc4"), rgb("#7b849f"))
+
+
+def snow_pine():
+    """A fir of three tiers, each a dark cone with a snow cap, on a short trunk; 1.6 high."""
+    m = MeshBuilder()
+    prism(m, (0, 0, 0), 0.07, 0.06, 0.0, 0.3, 6, TIMBER_DARK, top=False)
+    for i, (r, y0, y1) in enumerate(((0.5, 0.25, 0.8), (0.38, 0.65, 1.15), (0.26, 1.0, 1.6))):
+        cap = y0 + (y1 - y0) * 0.55
+        prism(m, (0, 0, 0), r, r * 0.45, y0, cap, 7, SNOW_PINE[i], top=False, turn=i * 0.3)
+        prism(m, (0, 0, 0), r * 0.45, 0.0, cap, y1, 7, SNOW[i % 2], top=False, turn=i * 0.3)
+        # The tier's underside, seen from the 50 degree camera only at the rim.
+        prism(m, (0, 0, 0), 0.06, r, y0 - 0.001, y0, 7, SNOW_PINE[0], top=False, turn=i * 0.3)
+    return m
+
+
+def snow_rock():
+    """A bluish rock whose upward faces carry snow, about 0.9 x 0.6 x 0.8."""
+    rnd = random.Random(41)
+    base = boulder(41, (0.9, 0.6, 0.8))
+    m = MeshBuilder()
+    for t in range(0, len(base.triangles), 3):
+        a, b, c = (base.vertices[base.triangles[t + k]] for k in range(3))
+        n = base.normals[base.triangles[t]]
+        colour = SNOW[rnd.randrange(2)] if n[1] > 0.55 else ICE_ROCK[rnd.randrange(3)]
+        m.tri(a, b, c, colour, n)
+    return m
+
+
+def snow_cairn():
+    """Five flat stones stacked into a waymark, 0.8 high, snow on the top one."""
+    m = MeshBuilder()
+    y = 0.0
+    for i, (r, h) in enumerate(((0.34, 0.2), (0.28, 0.17), (0.22, 0.15), (0.16, 0.13), (0.11, 0.12))):
+        prism(m, (0.02 * (i % 2), 0, -0.02 * (i % 3)), r, r * 0.85, y, y + h, 7,
+              SNOW[0] if i == 4 else ICE_ROCK[i % 3], top=True, turn=i * 0.4)
+        y += h
+    return m
+
+
+def sled():
+    """A wooden sled: slats on two runners curled up at the front (-z), 1.1 long."""
+    m = MeshBuilder()
+    for x in (-0.22, 0.22):
+        cuboid(m, (x - 0.03, 0.0, -0.45), (x + 0.03, 0.05, 0.55), IRON)
+        cuboid(m, (x - 0.03, 0.05, -0.55), (x + 0.03, 0.22, -0.45), IRON)
+        for z in (-0.3, 0.0, 0.3):
+            cuboid(m, (x - 0.025, 0.05, z - 0.025), (x + 0.025, 0.16, z + 0.025), TIMBER_DARK)
+    for i in range(5):
+        z = -0.4 + i * 0.21
+        cuboid(m, (-0.3, 0.16, z), (0.3, 0.2, z + 0.16), TIMBER)
+    return m
+
+
+def ski_poles():
+    """Two poles stuck in a little drift, leaning apart, 1.1 high."""
+    m = MeshBuilder()
+    prism(m, (0, 0, 0), 0.24, 0.08, 0.0, 0.1, 7, SNOW[1], top=True)
+    for dx in (-0.08, 0.08):
+        cuboid(m, (dx - 0.02, 0.05, -0.02), (dx + 0.02, 1.1, 0.02), IRON_LIGHT)
+        cuboid(m, (dx - 0.035, 0.95, -0.035), (dx + 0.035, 1.12, 0.035), rgb("#d1495b"))
+    return m
+
+
 def write(name, builder):
     with open(os.path.join(OUT_DIR, name + ".json"), "w") as fh:
         json.dump(builder.doc(), fh, separators=(",", ":"))
@@ -525,6 +596,11 @@ def make_meshes():
     write("Pennant Pole", pennant_pole())
     write("Summit Pine", summit_pine())
     write("Stone Lantern", stone_lantern())
+    write("Snow Pine", snow_pine())
+    write("Snow Rock", snow_rock())
+    write("Snow Cairn", snow_cairn())
+    write("Sled", sled())
+    write("Ski Poles", ski_poles())
 
 
 if __name__ == "__main__":

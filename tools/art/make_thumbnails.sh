@@ -19,6 +19,13 @@ COLUMNS=4
 FRAME=45   # 1.5 s: the hero has faded in, nothing has moved yet
 T=$(mktemp -d)
 trap 'rm -rf "$T"' EXIT
+# The levels run from a copy of the content whose build list leaves the HUD
+# out: every level loads it when listed, and its pause button is no part of the
+# level's picture.
+mkdir "$T/content"
+cp -R "$CONTENT"/. "$T/content"
+python3 -c 'import json,sys; b=json.load(open(sys.argv[1])); b["scenes"]=[s for s in b["scenes"] if s != "HUD_Mobile"]
+json.dump(b, open(sys.argv[2], "w"), indent=2)' "$CONTENT/BuildSettings.json" "$T/content/BuildSettings.json"
 
 # The levels are shot from a copy of the content whose build list lacks the HUD
 # scene: every level adds it as it starts, and a picture of a level is not a

@@ -38,7 +38,7 @@ write("Mixers/Music.json", {"type": "AudioMixer", "fields": {
     "snapshots": [{"name": "left", "volumes": [{"group": "Ping", "volume": 0}, {"group": "Pong", "volume": -80}]},
                   {"name": "right", "volumes": [{"group": "Ping", "volume": -80}, {"group": "Pong", "volume": 0}]}],
     "output": {"mixer": MIXER, "group": "Music Bus"}}})
-tracks = [clip("Music", t, stream=True) for t in ("meadow", "ridge", "summit", "sunset")]
+tracks = [clip("Music", t, stream=True) for t in ("meadow", "ridge", "summit", "frost", "sunset")]
 # The title page's song, played once as a flat sound (not one of the playlist's tracks).
 clip("Music", "title", stream=True)
 # The intro's jingle, on the intro scene's own audio source.

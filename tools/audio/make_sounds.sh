@@ -136,6 +136,8 @@ TRACK_RMS=-21
 track meadow 4 4 "C3,G3,E4" "A2,E3,C4" "F2,C3,A3" "G2,D3,B3"
 track ridge 3 5 "D3,A3,F4" "B2,F3,D4" "G2,D3,B3" "A2,E3,C#4"
 track summit 4 4.5 "E3,B3,G4" "C3,G3,E4" "A2,E3,C4" "B2,F#3,D4"
+# Frost Ridge's: a quicker F sharp minor cycle, high and open, for the snow.
+track frost 5 3.5 "F#3,C#4,A4" "D3,A3,F#4" "A2,E3,C#4" "E3,B3,G#4"
 # Sunset Ridge: warmer seventh chords in F, a little quicker.
 track sunset 4 3.5 "F2,C3,A3,E4" "D2,A2,F3,C4" "A#2,F3,D4,A4" "C3,G3,E4,A#4"
 # The title's song: one rising pass, played once over the title page (not a

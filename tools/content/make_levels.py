@@ -1268,9 +1268,12 @@ if __name__ == "__main__":
         "m_Description": {"Key": "PACKAGE_MEADOW_DESCRIPTION"},
         "m_Icon": {"Name": "Textures/Package Icon Meadow.png"},  # drawn by tools/art/make_package_icons.py
         "m_Order": 0,
+        "m_Music": "meadow",  # the package's own track (tools/audio/make_sounds.sh)
         "scenes": [{"name": lv.name} for lv in all_levels]}}, indent=2)
     import make_levels_2  # the second package (its scenes, solutions and package asset)
     all_levels += make_levels_2.write_all()
+    import make_levels_3  # the third package
+    all_levels += make_levels_3.write_all()
     import make_levels_4  # the fourth and last package
     all_levels += make_levels_4.write_all()
     scenes = [{"name": lv.name, "path": "Scenes/Levels/%s.json" % lv.name} for lv in all_levels]

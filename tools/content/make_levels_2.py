@@ -698,6 +698,8 @@ def package(all_levels):
         "m_Description": {"Key": "PACKAGE_QUARRY_DESCRIPTION"},
         "m_Icon": {"Name": "Textures/Package Icon %s.png" % PACKAGE},  # drawn by tools/art/make_package_icons.py
         "m_Order": 1,
+        # The package's own track: the E minor cycle of "summit" (tools/audio/make_sounds.sh), steady under the work.
+        "m_Music": "summit",
         "scenes": [{"name": lv.name} for lv in all_levels]}}
 
 

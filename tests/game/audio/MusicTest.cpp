@@ -1,5 +1,6 @@
 // Music on the game's own "Music" asset and mixer: the first-time delay, the
-// fade-out, the playlist over scene loads, rendered offline.
+// fade-out, the playlist over scene loads, each package's own track, rendered
+// offline.
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -8,6 +9,8 @@
 #include "engine/core/Transform.h"
 #include "game/audio/Ambience.h"
 #include "game/audio/Music.h"
+#include "game/progress/PackageData.h"
+#include "game/progress/PackageDataHelper.h"
 #include "game/util/Random.h"
 #include "tests/game/audio/GameAudio.h"
 
@@ -126,7 +129,7 @@ TEST(Music, SceneLoadsPlayThePlaylistInOrderAndWrap) {
 // The content's playlist is shuffled when the asset is acquired, and scene
 // loads then follow the shuffled order.
 TEST(Music, ContentPlaylistIsShuffledOnLoadAndFollowedInThatOrder) {
-  const std::vector<std::string> tracks{"meadow", "ridge", "summit", "sunset"};  // sorted
+  const std::vector<std::string> tracks{"frost", "meadow", "ridge", "summit", "sunset"};  // sorted
   std::set<std::string> firsts;
   for (uint32_t seed = 1; seed <= 12; ++seed) {
     GameAudio g;
@@ -180,4 +183,86 @@ TEST(Music, SceneLoadKeepsTheCameraFollowAndThePendingStop) {
   EXPECT_FALSE(m->pong->isPlaying()) << "the pending stop of the old track ran";
   EXPECT_TRUE(m->ping->isPlaying());
   EXPECT_EQ(m->transform()->position(), fp::Vector3(7, 1, -3)) << "the carrier still follows the camera";
+}
+
+// A level plays the track its package names: the content's packages each name
+// their own, levels of one package keep it playing, the next package's first
+// level cross-fades to its track, and a level of no package plays the playlist.
+TEST(Music, LevelsPlayTheirPackagesOwnTrackAndKeepItAcrossThePackage) {
+  GameAudio g;
+  QuietBed();
+  Music* m = Music::Instance();
+  m->fristTimeDelay = 0;
+  std::set<std::string> named;
+  for (PackageData* pack : PackageDataHelper::ListPackages()) {
+    if (pack->m_Music.empty()) continue;
+    EXPECT_NE(m->FindTrack(pack->m_Music), nullptr) << pack->name() << " names " << pack->m_Music;
+    EXPECT_TRUE(named.insert(pack->m_Music).second) << pack->name() << " shares " << pack->m_Music;
+  }
+  const std::pair<const char*, const char*> own[] = {{"L01", "meadow"}, {"L09", "summit"}, {"L19", "frost"}};
+  for (const auto& [level, track] : own) {
+    ASSERT_NE(PackageDataHelper::GetPackageDataByLevel(level), nullptr) << level;
+    EXPECT_EQ(PackageDataHelper::GetPackageDataByLevel(level)->m_Music, track) << level;
+  }
+
+  Music::BeginLevel("L01");
+  g.world->StepSeconds(0.5);
+  AudioSource* first = Current(m);
+  ASSERT_TRUE(first->isPlaying());
+  EXPECT_EQ(first->clip->name(), "meadow");
+  Music::BeginLevel("L02");
+  g.world->StepSeconds(0.5);
+  EXPECT_EQ(Current(m), first) << "the package's next level keeps the track on its source";
+  EXPECT_EQ(first->clip->name(), "meadow");
+
+  Music::BeginLevel("L09");
+  g.world->StepSeconds(0.5);
+  AudioSource* second = Current(m);
+  ASSERT_NE(second, first);
+  EXPECT_EQ(second->clip->name(), "summit");
+  EXPECT_TRUE(first->isPlaying()) << "cross-faded out";
+  g.world->StepSeconds(2.0);
+  EXPECT_FALSE(first->isPlaying());
+  EXPECT_TRUE(second->isPlaying());
+
+  Music::BeginLevel("Nowhere");  // no package: the playlist's BeginPlay, which leaves a playing track be
+  g.world->StepSeconds(0.5);
+  EXPECT_EQ(Current(m), second);
+  EXPECT_EQ(second->clip->name(), "summit");
+}
+
+// A package whose track the playlist lacks plays the playlist; a change of
+// track during the first-time delay waits the delay again and plays only the
+// newer track.
+TEST(Music, LevelTrackFallsBackToThePlaylistAndReplacesAPendingTrack) {
+  {
+    GameAudio g;
+    QuietBed();
+    Music* m = Music::Instance();
+    m->fristTimeDelay = 0;
+    PackageData* quarry = PackageDataHelper::GetPackageDataByLevel("L09");
+    ASSERT_NE(quarry, nullptr);
+    const std::string own = quarry->m_Music;
+    quarry->m_Music = "no such track";
+    Music::BeginLevel("L09");
+    g.world->StepSeconds(0.5);
+    ASSERT_TRUE(Current(m)->isPlaying());
+    EXPECT_EQ(Current(m)->clip.get(), m->m_Tracks.front().get()) << "the shuffled playlist's first track";
+    quarry->m_Music = own;
+  }
+  GameAudio g;
+  QuietBed();
+  Music* m = Music::Instance();
+  ASSERT_FLOAT_EQ(m->fristTimeDelay, 5);
+  Music::BeginLevel("L01");
+  g.world->StepSeconds(2.0);
+  Music::BeginLevel("L01");  // a restart: the pending track's delay runs on
+  g.world->StepSeconds(2.0);
+  Music::BeginLevel("L19");
+  g.world->StepSeconds(4.8);
+  EXPECT_FALSE(m->ping->isPlaying() || m->pong->isPlaying());
+  g.world->StepSeconds(0.4);
+  ASSERT_TRUE(m->pong->isPlaying());
+  EXPECT_EQ(m->pong->clip->name(), "frost");
+  EXPECT_FALSE(m->ping->isPlaying()) << "the replaced track never started";
 }
