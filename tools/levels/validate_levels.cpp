@@ -97,6 +97,12 @@ struct Options {
   bool skipSolutions = false;
   bool showPlans = false;
   std::string keepPlans;  // --keep-plans DIR: the plans' taps files and replays are kept there
+  // --plan-taps-open NAME (repeatable): levels whose solver plan the taps cannot
+  // play through yet (a gap of the plan-to-taps step, not of the level: its own
+  // solution is checked as ever). Their plan-taps faults are printed as open and
+  // do not fail the level; a listed level whose plan now completes does, so the
+  // list stays exact.
+  std::vector<std::string> planTapsOpen;
 };
 
 // Runs a program, stdout to /dev/null; returns its exit code (-1: it did not
@@ -758,7 +764,19 @@ std::vector<std::string> CheckScene(const Options& o, const std::string& scene, 
   if (o.skipSolutions) return faults;
   CheckFlagTapsAlone(o, scene, faults);
   CheckDetour(o, scene, faults);
-  if (solver) CheckPlanTaps(o, scene, *solver, faults);
+  if (solver) {
+    std::vector<std::string> planFaults;
+    CheckPlanTaps(o, scene, *solver, planFaults);
+    const bool open = std::find(o.planTapsOpen.begin(), o.planTapsOpen.end(), scene) != o.planTapsOpen.end();
+    if (!open) {
+      faults.insert(faults.end(), planFaults.begin(), planFaults.end());
+    } else if (planFaults.empty()) {
+      faults.push_back("listed with --plan-taps-open, but the solver's plan now completes it: take it off the list");
+    } else {
+      for (const std::string& f : planFaults) std::printf("%s: open (listed with --plan-taps-open): %s\n", scene.c_str(),
+                                                          f.substr(0, f.find('\n')).c_str());
+    }
+  }
   const std::string solution = o.content + "/Solutions/" + scene + ".replay";
   if (!std::filesystem::is_regular_file(solution)) {
     faults.push_back("no solution replay " + solution);
@@ -797,6 +815,8 @@ const char* kUsage =
     "  --skip-solutions    check the scenes only\n"
     "  --show-plans        print the solver's plan under each level\n"
     "  --keep-plans DIR    keep the taps files and replays made of the solver's plans in DIR\n"
+    "  --plan-taps-open NAME  a level whose solver plan the taps cannot play through yet: reported,\n"
+    "                      not failed (repeatable); failed once its plan completes\n"
     "  --require-levels    fail when the build list has no level scene\n"
     "  --verbose           show the levels' own log\n";
 
@@ -832,6 +852,8 @@ int main(int argc, char** argv) {
       o.skipSolutions = true;
     } else if (a == "--keep-plans" && (v = value())) {
       o.keepPlans = *v;
+    } else if (a == "--plan-taps-open" && (v = value())) {
+      o.planTapsOpen.push_back(*v);
     } else if (a == "--show-plans") {
       o.showPlans = true;
     } else if (a == "--require-levels") {
