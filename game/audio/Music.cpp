@@ -1,5 +1,7 @@
 #include "game/audio/Music.h"
 
+#include "game/Shell/BoolVariable.h"
+
 #include "engine/assets/Reflect.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -22,6 +24,7 @@ void Music::Reflect(fp::TypeBuilder<Music>& t) {
       .Field("left", &Music::left)
       .Field("right", &Music::right)
       .Field("fristTimeDelay", &Music::fristTimeDelay)
+      .Field("m_HoldFirstTrackWhile", &Music::m_HoldFirstTrackWhile)
       .Field("transitionDuration", &Music::transitionDuration)
       .Field("state", &Music::state)
       .Field("m_AutoChangeTracks", &Music::m_AutoChangeTracks)
@@ -141,6 +144,11 @@ fp::Routine Music::TrackChangeRoutine(fp::Ref<AudioClip> track) {
   requested_ = track;
   if (fristTime) {
     co_await fp::WaitForSecondsRealtime{fristTimeDelay};
+    for (;;) {
+      const BoolVariable* hold = m_HoldFirstTrackWhile.get();
+      if (!hold || !hold->Value()) break;
+      co_await fp::NextFrame{};
+    }
     // Cleared only once waited out: a change that replaces this one during the
     // delay (a level left within its first seconds) waits it again rather than
     // ending the silence at once.

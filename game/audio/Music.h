@@ -21,6 +21,8 @@ class AudioSource;
 
 namespace fp::game {
 
+class BoolVariable;
+
 class Music : public RuntimeConfigurableSingletonBehavior<Music> {
   FP_OBJECT(Music, RuntimeConfigurableSingletonBehavior<Music>)
 public:
@@ -39,6 +41,10 @@ public:
   fp::audio::AudioMixerGroup odd, even;
   fp::audio::AudioMixerSnapshot left, right;
   float fristTimeDelay = 5.0f;
+  // While this flag is set the first track waits on after its delay (the
+  // content names IsIntroAnimation: the title over the first level plays its own
+  // song, and the level's music comes in once the title is gone). None: no wait.
+  fp::Ref<BoolVariable> m_HoldFirstTrackWhile;
   float transitionDuration = 2.0f;
   bool state = false;  // false: "Ping" is current
   bool m_AutoChangeTracks = false;

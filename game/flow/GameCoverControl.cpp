@@ -8,6 +8,7 @@
 #include "game/Shell/BoolVariable.h"
 #include "game/flow/Transition.h"
 #include "game/progress/LevelDataHelper.h"
+#include "game/util/CoroutinesMananger.h"
 #include "game/progress/PackageDataHelper.h"
 
 namespace fp::game {
@@ -23,6 +24,18 @@ void GameCoverControl::Reflect(fp::TypeBuilder<GameCoverControl>& t) {
 void GameCoverControl::Awake() {
   m_StartId = fp::Animator::StringToHash(m_Start);
   if (BoolVariable* intro = m_IsIntroAnimation.get()) intro->SetValue(true);
+}
+
+namespace {
+fp::Routine ClearNextFrame(fp::Ref<BoolVariable> flag) {
+  co_await fp::NextFrame{};
+  if (BoolVariable* f = flag.get()) f->SetValue(false);
+}
+}  // namespace
+
+void GameCoverControl::OnDestroy() {
+  if (BoolVariable* intro = m_IsIntroAnimation.get(); intro && intro->Value())
+    CoroutinesMananger::Start(ClearNextFrame(m_IsIntroAnimation));
 }
 
 void GameCoverControl::OnPointerClick(fp::PointerEventData&) { Play(); }

@@ -44,6 +44,12 @@ public:
 
 protected:
   void Awake() override;
+  // The cover left for another scene (a later checkpoint, the menus) or the run
+  // ended: the flag is cleared a frame later, once every scene unloaded with the
+  // cover has been disabled (the first level, seeing it still set, keeps the
+  // checkpoint where it was). Left set, it would hold the music back and keep
+  // levels from taking their checkpoint for the rest of the run.
+  void OnDestroy() override;
 
 private:
   fp::Routine Uncover();

@@ -5,7 +5,10 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Time.h"
 #include "game/audio/Sonorize2D.h"
+#include "game/util/CoroutinesMananger.h"
 #include "game/flow/PageBehaviour.h"
 
 namespace fp::game {
@@ -31,15 +34,39 @@ void TitleScreen::OnEnable() {
   acceptClose_ = StartCoroutine(AcceptClose());
 }
 
+namespace {
+// Runs on the persistent routine runner: the title's object is on its way out.
+// Sounds' sources are pooled: once the song is over its source may carry another
+// sound, which is left alone (the source must still hold `clip`).
+fp::Routine FadeOutAndStop(fp::Ref<fp::audio::AudioSource> source, fp::Ref<fp::audio::AudioClip> clip,
+                           float seconds) {
+  auto current = [&]() -> fp::audio::AudioSource* {
+    fp::audio::AudioSource* s = source.get();
+    return s && s->clip.get() == clip.get() ? s : nullptr;
+  };
+  fp::audio::AudioSource* s = current();
+  if (!s) co_return;
+  const float from = s->volume;
+  for (float t = 0; t < seconds; t += fp::Time::unscaledDeltaTime()) {
+    if (!(s = current())) co_return;
+    s->volume = from * (1.0f - t / seconds);
+    co_await fp::NextFrame{};
+  }
+  if ((s = current())) s->Stop();
+}
+}  // namespace
+
 void TitleScreen::OnDisable() {
   StopCoroutine(begin_);
   StopCoroutine(acceptClose_);
+  if (song.get()) CoroutinesMananger::Start(FadeOutAndStop(song, introSong, kSongFade));
+  song.Reset();
 }
 
 fp::Routine TitleScreen::Begin() {
   co_await fp::WaitForSecondsRealtime{beginDelay};
   if (auto* animator = GetComponent<fp::Animator>()) animator->SetTrigger(beginTrigger);
-  if (fp::audio::AudioClip* song = introSong.get()) Sonorize2D::Play(song, 1.0f);
+  if (fp::audio::AudioClip* clip = introSong.get()) song = Sonorize2D::Play(clip, 1.0f);
 }
 
 fp::Routine TitleScreen::AcceptClose() {

@@ -17,6 +17,7 @@ template <class T>
 class TypeBuilder;
 namespace audio {
 class AudioClip;
+class AudioSource;
 }
 }  // namespace fp
 
@@ -37,6 +38,10 @@ public:
   float closeDelay = 0.5f;  // seconds of real time
   fp::Ref<fp::audio::AudioClip> introSong;
 
+  // The title's song, while it plays: it fades out over kSongFade seconds (real
+  // time) when the title goes, so it does not run on over the level's music.
+  fp::Ref<fp::audio::AudioSource> song;
+  static constexpr float kSongFade = 0.6f;
   bool wait = false;    // Close is not accepted yet
   bool ignore = false;  // Close has run
 

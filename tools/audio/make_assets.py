@@ -46,7 +46,10 @@ clip("Sfx", "intro_jingle")
 write("Music.json", {"type": "Music", "fields": {
     "odd": {"mixer": MUSIC, "group": "Ping"}, "even": {"mixer": MUSIC, "group": "Pong"},
     "left": {"mixer": MUSIC, "snapshot": "left"}, "right": {"mixer": MUSIC, "snapshot": "right"},
-    "fristTimeDelay": 5, "transitionDuration": 2, "m_AutoChangeTracks": False, "m_Tracks": tracks}})
+    "fristTimeDelay": 5, "transitionDuration": 2, "m_AutoChangeTracks": False, "m_Tracks": tracks,
+    # The title over the first level plays its own song: the level's music waits
+    # for the title to go.
+    "m_HoldFirstTrackWhile": {"asset": "Resources/Variables/IsIntroAnimation.json"}}})
 write("Ambience.json", {"type": "Ambience", "fields": {
     "m_Clip": clip("Ambience", "meadow_wind", stream=True), "output": {"mixer": MUSIC, "group": "Ambience"},
     "volume": 1.0, "fadeInDuration": 3, "fadeOutDuration": 2}})

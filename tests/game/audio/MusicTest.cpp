@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "game/audio/Ambience.h"
 #include "game/audio/Music.h"
+#include "game/Shell/BoolVariable.h"
 #include "game/progress/PackageData.h"
 #include "game/progress/PackageDataHelper.h"
 #include "game/util/Random.h"
@@ -69,6 +70,24 @@ TEST(Music, BeginPlayWaitsTheFirstTimeDelayOnceThenPlaysTheFirstTrack) {
 }
 
 // Both branches: the current source is "Pong" after one track, "Ping" after two.
+// The content holds the first track back while the title covers the first level.
+TEST(Music, TheFirstTrackWaitsWhileTheHoldFlagIsSet) {
+  GameAudio g;
+  QuietBed();
+  Music* m = Music::Instance();
+  ASSERT_NE(m->m_HoldFirstTrackWhile.get(), nullptr) << "the content names the title's flag";
+  fp::Ref<BoolVariable> hold = BoolVariable::CreateInstance<BoolVariable>();
+  hold->SetValue(true);
+  m->m_HoldFirstTrackWhile = hold;
+  m->m_Tracks = {Tone(1.0f, "A")};
+  Music::BeginPlay();
+  g.world->StepSeconds(8);
+  EXPECT_FALSE(m->ping->isPlaying() || m->pong->isPlaying()) << "held past the delay";
+  hold->SetValue(false);
+  g.world->StepSeconds(0.2);
+  EXPECT_TRUE(m->ping->isPlaying() || m->pong->isPlaying());
+}
+
 TEST(Music, FadeoutMusicFadesTheCurrentTrackOverTheTransitionThenStopsIt) {
   for (int tracks : {1, 2}) {
     SCOPED_TRACE(tracks);

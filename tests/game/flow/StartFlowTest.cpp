@@ -129,6 +129,10 @@ TEST_F(StartFlow, TheCoverGoesToALaterCheckpointOrUncoversTheFirstLevel) {
     world->Step();
     if (!c.uncovers) {
       EXPECT_EQ(loads, (Loads{"Title+", c.checkpoint}));
+      // Gone with the scene change, the cover clears the flag a frame later.
+      world->Step(3);
+      EXPECT_FALSE(fp::SceneManager::GetSceneByName("Title").isLoaded());
+      EXPECT_FALSE(intro->Value());
     } else {
       EXPECT_FALSE(intro->Value());
       world->StepSeconds(1.9);

@@ -77,6 +77,19 @@ TEST_F(TitleTest, OpensAfterTwoSecondsOfRealTimeWithTheSong) {
   EXPECT_TRUE(animator->GetBool("Play"));
   EXPECT_TRUE(SongPlaying());
   fp::Time::SetTimeScale(1);
+
+  // The title goes: its song fades out over 0.6 s of real time and stops, rather
+  // than running on over the level's music.
+  fp::Ref<fp::audio::AudioSource> song = title->song;
+  ASSERT_TRUE(song.get());
+  const float full = song->volume;
+  fp::Object::Destroy(title->gameObject());
+  StepUntil(start + 2.35);
+  ASSERT_TRUE(song.get());
+  EXPECT_LT(song->volume, full * 0.75f);
+  EXPECT_GT(song->volume, 0.0f);
+  StepUntil(start + 2.8);
+  EXPECT_TRUE(!song.get() || !song->isPlaying());
 }
 
 TEST_F(TitleTest, CloseIsRefusedForHalfASecondThenDestroysThePageOnce) {
