@@ -87,10 +87,6 @@ DOOR_STYLES = {
 }
 
 
-def write_materials():
-    for name, doc in MATERIALS.items():
-        ml.write_json("Materials/%s.json" % name, doc)
-
 
 # ---------------------------------------------------------------- pieces
 def prefab_root(name):
@@ -477,19 +473,49 @@ def walk_nodes(objects):
         stack.extend(o.get("children", []))
 
 
-def remap_materials(doc):
-    """The first package's materials in the geometry turned into the quarry's."""
+def remap_materials(doc, table=None):
+    """The materials of `table` (old name: new name; default the first
+    package's into the quarry's) renamed throughout a scene's documents."""
+    table = REMAP if table is None else table
     if isinstance(doc, dict):
         a = doc.get("asset")
         if isinstance(a, str) and a.startswith("Materials/"):
             name = a[len("Materials/"):-len(".json")]
-            if name in REMAP:
-                doc["asset"] = "Materials/%s.json" % REMAP[name]
+            if name in table:
+                doc["asset"] = "Materials/%s.json" % table[name]
         for v in doc.values():
-            remap_materials(v)
+            remap_materials(v, table)
     elif isinstance(doc, list):
         for v in doc:
-            remap_materials(v)
+            remap_materials(v, table)
+
+
+def repaint(scene, table, sky, ambient, sun):
+    """A scene built by `build` in another package's colours, for the packages
+    made of the quarry's pieces: its materials renamed by `table`, the sky (the
+    camera's clear colour and the fog), the ambient light, and the sun
+    (`sun`: "colour", and optionally "intensity" and "rotation")."""
+    objects = scene["objects"]
+    remap_materials(objects, table)
+    by_name = {o["name"]: o for o in objects if "name" in o}
+    for c in by_name["Main Camera"]["components"]:
+        if c["type"] == "Camera":
+            c["fields"]["m_BackgroundColor"] = sky
+    for c in by_name["Atmosphere"]["components"]:
+        for entry in c["fields"]["m_Colors"]:
+            if entry["name"] == "FakeFogColor":
+                entry["value"] = sky + [1]
+            elif entry["name"] == "_AmbientColor":
+                entry["value"] = ambient
+    light = by_name["Sun"]
+    if "rotation" in sun:
+        light["rotation"] = sun["rotation"]
+    for c in light["components"]:
+        if c["type"] == "Light":
+            c["fields"]["m_Color"] = sun["colour"]
+            if "intensity" in sun:
+                c["fields"]["m_Intensity"] = sun["intensity"]
+    return scene
 
 
 class Ids:
@@ -603,7 +629,7 @@ def pointer(events, frame, type_, xy, comment=None):
     events.append(e)
 
 
-def solution(level, steps, what):
+def solution(level, steps, what, script="make_levels_2.py"):
     """A replay of `steps` (QuarryLevel's solution steps), each after the time
     the one before it needs: walks as make_levels.solution times them, a carry
     as long as the finger takes plus the box's fall and the plate's press, a
@@ -688,19 +714,36 @@ def solution(level, steps, what):
     for e in level.elevators.values():
         e.pop("at", None)
     return {"version": 1, "scene": level.name, "screen": list(SCREEN),
-            "comment": "%s of %s (%s): made by tools/content/make_levels_2.py" % (what, level.name, level.title),
+            "comment": "%s of %s (%s): made by tools/content/%s" % (what, level.name, level.title, script),
             "events": events}
 
 
-def package(all_levels):
+def package(name, key, order, music, all_levels):
+    """The package asset: its title and description keys (KEY_TITLE,
+    KEY_DESCRIPTION), icon, place in play order, track and levels."""
     return {"type": "PackageData", "fields": {
-        "m_DisplayName": {"Key": "PACKAGE_QUARRY_TITLE"},
-        "m_Description": {"Key": "PACKAGE_QUARRY_DESCRIPTION"},
-        "m_Icon": {"Name": "Textures/Package Icon %s.png" % PACKAGE},  # drawn by tools/art/make_package_icons.py
-        "m_Order": 1,
-        # The package's own track: the E minor cycle of "summit" (tools/audio/make_sounds.sh), steady under the work.
-        "m_Music": "summit",
+        "m_DisplayName": {"Key": "PACKAGE_%s_TITLE" % key},
+        "m_Description": {"Key": "PACKAGE_%s_DESCRIPTION" % key},
+        "m_Icon": {"Name": "Textures/Package Icon %s.png" % name},  # drawn by tools/art/make_package_icons.py
+        "m_Order": order,
+        "m_Music": music,
         "scenes": [{"name": lv.name} for lv in all_levels]}}
+
+
+def write_package(name, key, order, music, materials, all_levels, build_scene, script):
+    """Writes a package made of the quarry's pieces: its materials, each level's
+    scene (`build_scene`), solution and detour replays (their comments naming
+    `script`), and the package asset. Returns the levels."""
+    for material, doc in materials.items():
+        ml.write_json("Materials/%s.json" % material, doc)
+    for lv in all_levels:
+        ml.write_json("Scenes/Levels/%s.json" % lv.name, build_scene(lv))
+        ml.write_replay("Solutions/%s.replay" % lv.name, solution(lv, lv.steps, "Solution", script))
+        if lv.detour_steps:
+            ml.write_replay("Solutions/Detours/%s.replay" % lv.name,
+                            solution(lv, lv.detour_steps, "A wrong choice and the way back", script))
+    ml.write_json("Resources/Packages/%s.json" % name, package(name, key, order, music, all_levels), indent=2)
+    return all_levels
 
 
 ml.DOOR_STYLES.update(DOOR_STYLES)
@@ -708,16 +751,8 @@ ml.DOOR_STYLES.update(DOOR_STYLES)
 
 def write_all():
     """Writes the palette, the scenes, their solutions and the package; returns the levels."""
-    write_materials()
-    all_levels = levels()
-    for lv in all_levels:
-        ml.write_json("Scenes/Levels/%s.json" % lv.name, build(lv))
-        ml.write_replay("Solutions/%s.replay" % lv.name, solution(lv, lv.steps, "Solution"))
-        detour = "Solutions/Detours/%s.replay" % lv.name
-        if lv.detour_steps:
-            ml.write_replay(detour, solution(lv, lv.detour_steps, "A wrong choice and the way back"))
-    ml.write_json("Resources/Packages/%s.json" % PACKAGE, package(all_levels), indent=2)
-    return all_levels
+    # The package's own track: the E minor cycle of "summit" (tools/audio/make_sounds.sh), steady under the work.
+    return write_package(PACKAGE, "QUARRY", 1, "summit", MATERIALS, levels(), build, "make_levels_2.py")
 
 
 if __name__ == "__main__":

@@ -82,10 +82,6 @@ DOOR_STYLES = {
 }
 
 
-def write_materials():
-    for name, doc in MATERIALS.items():
-        ml.write_json("Materials/%s.json" % name, doc)
-
 
 # ---------------------------------------------------------------- the levels
 def levels():
@@ -372,55 +368,9 @@ def levels():
 
 
 # ---------------------------------------------------------------- building
-def remap(doc):
-    """The quarry's materials in a scene turned into the ridge's."""
-    if isinstance(doc, dict):
-        a = doc.get("asset")
-        if isinstance(a, str) and a.startswith("Materials/"):
-            name = a[len("Materials/"):-len(".json")]
-            if name in REMAP:
-                doc["asset"] = "Materials/%s.json" % REMAP[name]
-        for v in doc.values():
-            remap(v)
-    elif isinstance(doc, list):
-        for v in doc:
-            remap(v)
-
-
 def build(level):
-    scene = quarry.build(level)
-    objects = scene["objects"]
-    remap(objects)
-    by_name = {o["name"]: o for o in objects if "name" in o}
-    for c in by_name["Main Camera"]["components"]:
-        if c["type"] == "Camera":
-            c["fields"]["m_BackgroundColor"] = SKY
-    for c in by_name["Sun"]["components"]:
-        if c["type"] == "Light":
-            c["fields"]["m_Color"] = SUN
-    for c in by_name["Atmosphere"]["components"]:
-        for entry in c["fields"]["m_Colors"]:
-            if entry["name"] == "FakeFogColor":
-                entry["value"] = SKY + [1]
-            elif entry["name"] == "_AmbientColor":
-                entry["value"] = AMBIENT
-    return scene
-
-
-def solution(level, steps, what):
-    doc = quarry.solution(level, steps, what)
-    doc["comment"] = "%s of %s (%s): made by tools/content/make_levels_3.py" % (what, level.name, level.title)
-    return doc
-
-
-def package(all_levels):
-    return {"type": "PackageData", "fields": {
-        "m_DisplayName": {"Key": "PACKAGE_RIDGE_TITLE"},
-        "m_Description": {"Key": "PACKAGE_RIDGE_DESCRIPTION"},
-        "m_Icon": {"Name": "Textures/Package Icon %s.png" % PACKAGE},  # drawn by tools/art/make_package_icons.py
-        "m_Order": 2,
-        "m_Music": MUSIC,
-        "scenes": [{"name": lv.name} for lv in all_levels]}}
+    """The quarry's scene of the level in this package's colours."""
+    return quarry.repaint(quarry.build(level), REMAP, SKY, AMBIENT, {"colour": SUN})
 
 
 ml.DOOR_STYLES.update(DOOR_STYLES)
@@ -428,16 +378,7 @@ ml.DOOR_STYLES.update(DOOR_STYLES)
 
 def write_all():
     """Writes the palette, the scenes, their solutions and the package; returns the levels."""
-    write_materials()
-    all_levels = levels()
-    for lv in all_levels:
-        ml.write_json("Scenes/Levels/%s.json" % lv.name, build(lv))
-        ml.write_replay("Solutions/%s.replay" % lv.name, solution(lv, lv.steps, "Solution"))
-        if lv.detour_steps:
-            ml.write_replay("Solutions/Detours/%s.replay" % lv.name,
-                            solution(lv, lv.detour_steps, "A wrong choice and the way back"))
-    ml.write_json("Resources/Packages/%s.json" % PACKAGE, package(all_levels), indent=2)
-    return all_levels
+    return quarry.write_package(PACKAGE, "RIDGE", 2, MUSIC, MATERIALS, levels(), build, "make_levels_3.py")
 
 
 if __name__ == "__main__":
