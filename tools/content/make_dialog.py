@@ -212,27 +212,29 @@ def navigate(selectable_node, up=None, down=None, left=None, right=None, type_="
                                       "m_SelectOnLeft": ref(left), "m_SelectOnRight": ref(right)}
 
 
-def make_animation():
-    d = "Animations/"
-    def ease_in(a, b, t):
-        return [[0, a], [t, b]]
-
-    def clip(name, length, curves, events=()):
-        rel = d + "Dialog %s.json" % name
+def panel_animation(name, open_time, close_time, grow_from, shrink_to, close_event=None):
+    """A page's opening and closing clips and their controller
+    (Animations/<name> Open|Close|Controller.json): it fades in as its "Panel"
+    grows from `grow_from` to full size, and on the trigger "Close" fades out as
+    the panel shrinks to `shrink_to`, then calls `close_event` (an operation of the
+    page's object) if one is named. Returns the controller's asset reference."""
+    def clip(part, length, curves, events=()):
+        rel = "Animations/%s %s.json" % (name, part)
         write(rel, {"type": "AnimationClip", "fields": {"length": length, "loop": False, "curves": curves,
                                                         "events": list(events)}})
         return {"asset": rel}
 
-    opened = clip("Open", OPEN_TIME, [
-        {"component": "CanvasGroup", "property": "alpha", "curve": ease_in(0, 1, OPEN_TIME)},
-        {"path": "Panel", "property": "localScale.x", "curve": [[0, 0.85], [OPEN_TIME, 1, 0, 0]]},
-        {"path": "Panel", "property": "localScale.y", "curve": [[0, 0.85], [OPEN_TIME, 1, 0, 0]]}])
-    closed = clip("Close", CLOSE_TIME, [
-        {"component": "CanvasGroup", "property": "alpha", "curve": ease_in(1, 0, CLOSE_TIME)},
-        {"path": "Panel", "property": "localScale.x", "curve": [[0, 1], [CLOSE_TIME, 0.9]]},
-        {"path": "Panel", "property": "localScale.y", "curve": [[0, 1], [CLOSE_TIME, 0.9]]}],
-        events=[{"time": CLOSE_TIME, "operation": "Close"}])
-    rel = d + "Dialog Controller.json"
+    def scale(keys):
+        return [{"path": "Panel", "property": "localScale." + axis, "curve": keys} for axis in "xy"]
+
+    opened = clip("Open", open_time, [
+        {"component": "CanvasGroup", "property": "alpha", "curve": [[0, 0], [open_time, 1]]}] +
+        scale([[0, grow_from], [open_time, 1, 0, 0]]))
+    closed = clip("Close", close_time, [
+        {"component": "CanvasGroup", "property": "alpha", "curve": [[0, 1], [close_time, 0]]}] +
+        scale([[0, 1], [close_time, shrink_to]]),
+        events=[{"time": close_time, "operation": close_event}] if close_event else ())
+    rel = "Animations/%s Controller.json" % name
     write(rel, {"type": "AnimatorController", "fields": {
         "parameters": [{"name": "Close", "type": "Trigger"}],
         "layers": [{"name": "Base", "defaultState": "Open", "states": [
@@ -240,6 +242,10 @@ def make_animation():
              "transitions": [{"destination": "Close", "conditions": [{"mode": "If", "parameter": "Close"}]}]},
             {"name": "Close", "clip": closed}]}]}})
     return {"asset": rel}
+
+
+def make_animation():
+    return panel_animation("Dialog", OPEN_TIME, CLOSE_TIME, 0.85, 0.9, close_event="Close")
 
 
 def make_dialog(controller):

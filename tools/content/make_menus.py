@@ -36,7 +36,7 @@ import sys
 sys.dont_write_bytecode = True  # no cache folder beside the scripts
 
 from make_dialog import (BACK_ORDER, BAR, CONTENT, INK, PAPER, WHITE, Ids, add_back, add_focus, image, navigate, node,
-                         rect, start_here, stretch, text, write)
+                         panel_animation, rect, start_here, stretch, text, write)
 
 SKY = [0.86, 0.91, 0.96]
 GO = [0.26, 0.62, 0.38, 1]
@@ -205,28 +205,7 @@ def package_entry(ids, index, name, icon, selector_ref, present, columns=1):
 
 def presentation_animation():
     """The page's fade and grow in, and its fade out on the trigger "Close" (the page then disables it)."""
-    def clip(name, length, curves):
-        rel = "Animations/Package Presentation %s.json" % name
-        write(rel, {"type": "AnimationClip", "fields": {"length": length, "loop": False, "curves": curves,
-                                                        "events": []}})
-        return {"asset": rel}
-
-    opened = clip("Open", PRESENT_OPEN, [
-        {"component": "CanvasGroup", "property": "alpha", "curve": [[0, 0], [PRESENT_OPEN, 1]]},
-        {"path": "Panel", "property": "localScale.x", "curve": [[0, 0.9], [PRESENT_OPEN, 1, 0, 0]]},
-        {"path": "Panel", "property": "localScale.y", "curve": [[0, 0.9], [PRESENT_OPEN, 1, 0, 0]]}])
-    closed = clip("Close", PRESENT_CLOSE, [
-        {"component": "CanvasGroup", "property": "alpha", "curve": [[0, 1], [PRESENT_CLOSE, 0]]},
-        {"path": "Panel", "property": "localScale.x", "curve": [[0, 1], [PRESENT_CLOSE, 0.92]]},
-        {"path": "Panel", "property": "localScale.y", "curve": [[0, 1], [PRESENT_CLOSE, 0.92]]}])
-    rel = "Animations/Package Presentation Controller.json"
-    write(rel, {"type": "AnimatorController", "fields": {
-        "parameters": [{"name": "Close", "type": "Trigger"}],
-        "layers": [{"name": "Base", "defaultState": "Open", "states": [
-            {"name": "Open", "clip": opened,
-             "transitions": [{"destination": "Close", "conditions": [{"mode": "If", "parameter": "Close"}]}]},
-            {"name": "Close", "clip": closed}]}]}})
-    return {"asset": rel}
+    return panel_animation("Package Presentation", PRESENT_OPEN, PRESENT_CLOSE, 0.9, 0.92)
 
 
 def presentation_page(ids, selector_ref):

@@ -26,7 +26,7 @@ import sys
 sys.dont_write_bytecode = True  # no cache folder beside the scripts
 
 from make_dialog import (BACK_ORDER, BAR, CONTENT, FOCUS_OUTSET, INK, PAPER, WHITE, Ids, add_back, add_focus, image,
-                         navigate, node, rect, renumber, start_here, stretch, text, write)
+                         navigate, node, panel_animation, rect, renumber, start_here, stretch, text, write)
 
 PANEL = (660, 650)
 TITLE_HEIGHT = 110
@@ -100,30 +100,7 @@ def choice(ids, name, key, english, left, group, on):
 
 
 def make_animation():
-    d = "Animations/"
-
-    def clip(name, length, curves, events=()):
-        rel = d + "Options %s.json" % name
-        write(rel, {"type": "AnimationClip", "fields": {"length": length, "loop": False, "curves": curves,
-                                                        "events": list(events)}})
-        return {"asset": rel}
-
-    opened = clip("Open", OPEN_TIME, [
-        {"component": "CanvasGroup", "property": "alpha", "curve": [[0, 0], [OPEN_TIME, 1]]},
-        {"path": "Panel", "property": "localScale.x", "curve": [[0, 0.9], [OPEN_TIME, 1, 0, 0]]},
-        {"path": "Panel", "property": "localScale.y", "curve": [[0, 0.9], [OPEN_TIME, 1, 0, 0]]}])
-    closed = clip("Close", CLOSE_TIME, [
-        {"component": "CanvasGroup", "property": "alpha", "curve": [[0, 1], [CLOSE_TIME, 0]]},
-        {"path": "Panel", "property": "localScale.x", "curve": [[0, 1], [CLOSE_TIME, 0.92]]},
-        {"path": "Panel", "property": "localScale.y", "curve": [[0, 1], [CLOSE_TIME, 0.92]]}])
-    rel = d + "Options Controller.json"
-    write(rel, {"type": "AnimatorController", "fields": {
-        "parameters": [{"name": "Close", "type": "Trigger"}],
-        "layers": [{"name": "Base", "defaultState": "Open", "states": [
-            {"name": "Open", "clip": opened,
-             "transitions": [{"destination": "Close", "conditions": [{"mode": "If", "parameter": "Close"}]}]},
-            {"name": "Close", "clip": closed}]}]}})
-    return {"asset": rel}
+    return panel_animation("Options", OPEN_TIME, CLOSE_TIME, 0.9, 0.92)
 
 
 def make_options(controller):

@@ -23,8 +23,8 @@ import sys
 
 sys.dont_write_bytecode = True  # no cache folder beside the scripts
 
-from make_dialog import (BACK_ORDER, CONTENT, INK, PAPER, WHITE, Ids, add_back, add_focus, image, node, rect, renumber,
-                         start_here, stretch, text, write)
+from make_dialog import (BACK_ORDER, CONTENT, INK, PAPER, WHITE, Ids, add_back, add_focus, image, node, panel_animation,
+                         rect, renumber, start_here, stretch, text, write)
 
 SORTING_ORDER = 2048  # above the HUD, below pages (4096)
 PANEL = (560, 666)
@@ -72,31 +72,8 @@ def button(ids, index, name, colour, key, english, behaviour=None, operation=Non
 
 
 def make_animation():
-    d = "Animations/"
-
-    def clip(name, length, curves, events=()):
-        rel = d + "Pause %s.json" % name
-        write(rel, {"type": "AnimationClip", "fields": {"length": length, "loop": False, "curves": curves,
-                                                        "events": list(events)}})
-        return {"asset": rel}
-
-    opened = clip("Open", OPEN_TIME, [
-        {"component": "CanvasGroup", "property": "alpha", "curve": [[0, 0], [OPEN_TIME, 1]]},
-        {"path": "Panel", "property": "localScale.x", "curve": [[0, 0.85], [OPEN_TIME, 1, 0, 0]]},
-        {"path": "Panel", "property": "localScale.y", "curve": [[0, 0.85], [OPEN_TIME, 1, 0, 0]]}])
-    closed = clip("Close", CLOSE_TIME, [
-        {"component": "CanvasGroup", "property": "alpha", "curve": [[0, 1], [CLOSE_TIME, 0]]},
-        {"path": "Panel", "property": "localScale.x", "curve": [[0, 1], [CLOSE_TIME, 0.9]]},
-        {"path": "Panel", "property": "localScale.y", "curve": [[0, 1], [CLOSE_TIME, 0.9]]}],
-        events=[{"time": CLOSE_TIME, "operation": "DestroySelf"}])
-    rel = d + "Pause Controller.json"
-    write(rel, {"type": "AnimatorController", "fields": {
-        "parameters": [{"name": "Close", "type": "Trigger"}],
-        "layers": [{"name": "Base", "defaultState": "Open", "states": [
-            {"name": "Open", "clip": opened,
-             "transitions": [{"destination": "Close", "conditions": [{"mode": "If", "parameter": "Close"}]}]},
-            {"name": "Close", "clip": closed}]}]}})
-    return {"asset": rel}
+    # The last event removes the menu, which gives the game its time scale back.
+    return panel_animation("Pause", OPEN_TIME, CLOSE_TIME, 0.85, 0.9, close_event="DestroySelf")
 
 
 def make_pause(controller):
