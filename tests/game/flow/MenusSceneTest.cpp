@@ -39,7 +39,7 @@
 #include "game/progress/PackageData.h"
 #include "game/progress/PackageDataHelper.h"
 #include "game/progress/ProgressTypes.h"
-#include "tests/game/flow/ScriptedTouches.h"
+#include "tests/game/flow/ShippedMenusWorld.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -54,63 +54,14 @@
 namespace fp::game::test {
 namespace {
 
-class ShippedMenus : public ::testing::Test {
+class ShippedMenus : public ::testing::Test, protected ShippedMenusWorld {
 protected:
-  ShippedMenus() : dataDir(MakeDataDir()), world(Options(dataDir)) {
-    fp::AssetDatabase::Install(world.engine());
-    // The shipped input settings: the HUD's Start shortcut reads its named button.
-    fp::InputService::Install(world.engine());
-    fp::AnimationService::Install(world.engine());
-    touches.Attach(fp::EventSystem::Install(world.engine()));
-    RegisterProgressStartupHooks(world.engine());
-    RegisterFlowStartupHooks(world.engine());
-  }
-  ~ShippedMenus() override {
-    fp::Time::SetTimeScale(1);
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir, ec);
-  }
-  static std::string MakeDataDir() {
-    std::string dir = (std::filesystem::temp_directory_path() / "flagpeak-menus-test-XXXXXX").string();
-    if (!mkdtemp(dir.data())) ADD_FAILURE() << "cannot make a data folder";
-    return dir;
-  }
-  static fp::test::WorldOptions Options(const std::string& data) {
-    RegisterGameTypes();
-    fp::test::WorldOptions o;
-    o.contentDir = FLAGPEAK_CONTENT_DIR;
-    o.dataDir = data;
-    return o;
-  }
-  std::string Problems() const {
-    std::string out;
-    for (const fp::LogRecord& r : world.log().records())
-      if (r.severity >= fp::LogSeverity::Warning) out += r.text + "\n";
-    return out;
-  }
-  static fp::GameObject* At(const char* path) {
-    fp::GameObject* root = fp::GameObject::Find("Menus");
-    fp::Transform* t = root ? root->transform()->Find(path) : nullptr;
-    return t ? t->gameObject() : nullptr;
-  }
+  ShippedMenus() : ShippedMenusWorld(true) {}
   static const fp::Text* TextAt(const char* path) {
     fp::GameObject* go = At(path);
     return go ? go->GetComponent<fp::Text>() : nullptr;
   }
-  static fp::Vector4 Box(const fp::GameObject* o) {
-    auto k = o->GetComponent<fp::RectTransform>()->GetWorldCorners();
-    return {k[0].x, k[0].y, k[2].x, k[2].y};
-  }
-  static fp::Vector2 Centre(const fp::GameObject* o) {
-    const fp::Vector4 b = Box(o);
-    return {(b.x + b.z) / 2, (b.y + b.w) / 2};
-  }
   void Tap(fp::Vector2 at) { touches.Tap(world, at); }
-  static CompleteListLevelSelector* Selector() { return fp::FindObjectOfType<CompleteListLevelSelector>(true); }
-
-  std::string dataDir;
-  mutable fp::test::TestWorld world;
-  ScriptedTouches touches;
 };
 
 TEST_F(ShippedMenus, LoadCleanAndReadRightOnAFreshFolderAndAfterPlay) {

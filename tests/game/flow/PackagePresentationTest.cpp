@@ -35,7 +35,7 @@
 #include "game/progress/PackageData.h"
 #include "game/progress/PackageDataHelper.h"
 #include "game/progress/ProgressTypes.h"
-#include "tests/game/flow/ScriptedTouches.h"
+#include "tests/game/flow/ShippedMenusWorld.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -50,58 +50,15 @@
 namespace fp::game::test {
 namespace {
 
-class PackagePresentation : public ::testing::Test {
+class PackagePresentation : public ::testing::Test, protected ShippedMenusWorld {
 protected:
-  PackagePresentation() : dataDir(MakeDataDir()), world(Options(dataDir)) {
-    fp::AssetDatabase::Install(world.engine());
-    fp::InputService::Install(world.engine(), {.settingsResource = ""});
-    fp::AnimationService::Install(world.engine());
-    touches.Attach(fp::EventSystem::Install(world.engine()));
-    RegisterProgressStartupHooks(world.engine());
-    RegisterFlowStartupHooks(world.engine());
-  }
-  ~PackagePresentation() override {
-    Locate::Localized::Load(Locate::Localized::DefaultLanguage());
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir, ec);
-  }
-  static std::string MakeDataDir() {
-    std::string dir = (std::filesystem::temp_directory_path() / "flagpeak-presentation-test-XXXXXX").string();
-    if (!mkdtemp(dir.data())) ADD_FAILURE() << "cannot make a data folder";
-    return dir;
-  }
-  static fp::test::WorldOptions Options(const std::string& data) {
-    RegisterGameTypes();
-    fp::test::WorldOptions o;
-    o.contentDir = FLAGPEAK_CONTENT_DIR;
-    o.dataDir = data;
-    return o;
-  }
+  PackagePresentation() : ShippedMenusWorld(false) {}
   void StartMenus() {
     ASSERT_TRUE(world.Start("Menus_Mobile")) << Problems();
     world.Step(3);
     ASSERT_GE(PackageDataHelper::packageCount(), 2);
     ASSERT_NE(Menu(), nullptr);
     ASSERT_NE(Selector(), nullptr);
-  }
-  std::string Problems() const {
-    std::string out;
-    for (const fp::LogRecord& r : world.log().records())
-      if (r.severity >= fp::LogSeverity::Warning) out += r.text + "\n";
-    return out;
-  }
-  static fp::GameObject* At(const char* path) {
-    fp::GameObject* root = fp::GameObject::Find("Menus");
-    fp::Transform* t = root ? root->transform()->Find(path) : nullptr;
-    return t ? t->gameObject() : nullptr;
-  }
-  static fp::Vector4 Box(const fp::GameObject* o) {
-    auto k = o->GetComponent<fp::RectTransform>()->GetWorldCorners();
-    return {k[0].x, k[0].y, k[2].x, k[2].y};
-  }
-  static fp::Vector2 Centre(const fp::GameObject* o) {
-    const fp::Vector4 b = Box(o);
-    return {(b.x + b.z) / 2, (b.y + b.w) / 2};
   }
   void Tap(const fp::GameObject* o) {
     ASSERT_NE(o, nullptr);
@@ -110,7 +67,6 @@ protected:
   }
   // Past the page's opening or closing animation (real time).
   void Settle() { world.StepSeconds(0.5); }
-  static CompleteListLevelSelector* Selector() { return fp::FindObjectOfType<CompleteListLevelSelector>(true); }
   static ExcellentChoiceMenu* Menu() { return fp::FindObjectOfType<ExcellentChoiceMenu>(true); }
   static fp::Sprite* IconOf(const PackageData* pack) {
     return fp::Resources::Load<fp::Sprite>(pack->Icon().NameOnly());
@@ -125,10 +81,6 @@ protected:
     first->SetUnlocked(true);
     first->SetPlayed(true);
   }
-
-  std::string dataDir;
-  mutable fp::test::TestWorld world;
-  ScriptedTouches touches;
 };
 
 // The icon is the package's own 16:9 picture, loaded by its file name, and the
