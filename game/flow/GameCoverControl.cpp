@@ -3,15 +3,30 @@
 #include "engine/animation/Animator.h"
 #include "engine/assets/Reflect.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "game/Shell/BoolVariable.h"
 #include "game/flow/Transition.h"
 #include "game/progress/LevelDataHelper.h"
-#include "game/util/CoroutinesMananger.h"
 #include "game/progress/PackageDataHelper.h"
+#include "game/util/CoroutinesMananger.h"
+
+#include <optional>
+#include <utility>
 
 namespace fp::game {
+
+namespace {
+// Per context: a note left by one run's intro is not read by a later context.
+std::optional<std::string>& NotedCheckpoint() {
+  static std::optional<std::string> noted;
+  return noted;
+}
+void ForgetNote() { NotedCheckpoint().reset(); }
+[[maybe_unused]] const bool kResetRegistered = (fp::StaticResets::Add(&ForgetNote), true);
+
+}  // namespace
 
 void GameCoverControl::Reflect(fp::TypeBuilder<GameCoverControl>& t) {
   t.Field("m_IsIntroAnimation", &GameCoverControl::m_IsIntroAnimation)
@@ -21,9 +36,17 @@ void GameCoverControl::Reflect(fp::TypeBuilder<GameCoverControl>& t) {
       .Operation("Play", &GameCoverControl::Play);
 }
 
+void GameCoverControl::NoteCheckpointBeforeCover(std::string checkpoint) { NotedCheckpoint() = std::move(checkpoint); }
+
 void GameCoverControl::Awake() {
   m_StartId = fp::Animator::StringToHash(m_Start);
   if (BoolVariable* intro = m_IsIntroAnimation.get()) intro->SetValue(true);
+  if (std::optional<std::string> noted = std::exchange(NotedCheckpoint(), std::nullopt)) {
+    if (noted->empty())
+      LevelDataHelper::ClearCheckpoint();
+    else
+      LevelDataHelper::SetCheckpoint(*noted);
+  }
 }
 
 namespace {

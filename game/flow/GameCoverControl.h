@@ -32,6 +32,13 @@ public:
   static constexpr int ExecutionOrder = -300;
   static void Reflect(fp::TypeBuilder<GameCoverControl>& t);
 
+  // The checkpoint as the run stood before the scenes under the cover loaded,
+  // noted by whoever leads to the cover (the intro): loading the first level
+  // makes it the checkpoint, so without this a returning player's later level
+  // would be lost before the cover is even tapped. The cover puts it back as it
+  // wakes (an empty one cleared) and forgets the note.
+  static void NoteCheckpointBeforeCover(std::string checkpoint);
+
   void OnPointerClick(fp::PointerEventData& eventData) override;
   // What a click does, for keys and controllers (the title's Play button).
   void Play();

@@ -12,6 +12,7 @@
 #include "engine/ui/RawImage.h"
 #include "game/GifDecoder/GifTexture.h"
 #include "game/audio/Music.h"
+#include "game/flow/GameCoverControl.h"
 #include "game/flow/Transition.h"
 #include "game/progress/GameSceneAsset.h"
 #include "game/progress/LevelDataHelper.h"
@@ -135,6 +136,9 @@ fp::Routine Intro::Leave(bool afterEnd) {
   } else if (NextScene.empty()) {
     fp::Log::Error("[ERROR] [INTRO] {}: NextScene names no scene to go to", gameObject()->name());
   } else {
+    // The next scenes may put a cover over a level whose load moves the
+    // checkpoint: the cover gives back the one the run started with.
+    GameCoverControl::NoteCheckpointBeforeCover(LevelDataHelper::GetCheckpoint().value_or(""));
     Transition::ChangeTo(NextScene.front(), std::vector<std::string>(NextScene.begin() + 1, NextScene.end()));
   }
 }

@@ -149,6 +149,29 @@ TEST_F(StartFlow, TheCoverGoesToALaterCheckpointOrUncoversTheFirstLevel) {
   }
 }
 
+// Loading the level under the cover made it the checkpoint: the cover gives back
+// the one the intro saw (and clears it when there was none).
+TEST_F(StartFlow, TheCoverGivesBackTheCheckpointTheIntroSaw) {
+  for (const std::string before : {"L04", ""}) {
+    SCOPED_TRACE("before \"" + before + "\"");
+    SetUp();
+    builders["Title"] = [&] { Spawn<GameCoverControl>("Cover"); };
+    StartAt("L01", "L01");  // as the level's load leaves it
+    GameCoverControl::NoteCheckpointBeforeCover(before);
+    fp::SceneManager::LoadScene("Title", fp::LoadSceneMode::Additive);
+    world->Step();
+    EXPECT_EQ(LevelDataHelper::GetCheckpoint().value_or(""), before);
+    // The note is read once: a later cover leaves the checkpoint alone.
+    LevelDataHelper::SetCheckpoint("L02");
+    fp::SceneManager::UnloadSceneAsync("Title");
+    world->Step();
+    fp::SceneManager::LoadScene("Title", fp::LoadSceneMode::Additive);
+    world->Step();
+    EXPECT_EQ(LevelDataHelper::GetCheckpoint().value_or(""), "L02");
+    TearDown();
+  }
+}
+
 TEST_F(StartFlow, JumpsGoToTheCheckpointTheFirstLevelOrTheirList) {
   StartAt("Title", "L04");
   Spawn<JumpStraightToGame>();
